@@ -1,0 +1,29 @@
+# Warnings are errors on all of our own targets.
+function(warden_target_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wshadow=local
+                                           -Wnon-virtual-dtor -Wno-missing-field-initializers)
+endfunction()
+
+# A layer library made of every .cpp below `folder`. A module folder may hold a
+# `module.cmake` that appends libraries to WARDEN_PUBLIC_LIBS / WARDEN_PRIVATE_LIBS.
+function(warden_layer_library target folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  set(WARDEN_PUBLIC_LIBS "")
+  set(WARDEN_PRIVATE_LIBS "")
+  file(GLOB module_files CONFIGURE_DEPENDS ${folder}/*/module.cmake)
+  list(SORT module_files)
+  foreach(module_file ${module_files})
+    include(${module_file})
+  endforeach()
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    warden_target_warnings(${target})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} ${WARDEN_PUBLIC_LIBS} PRIVATE ${WARDEN_PRIVATE_LIBS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPENDS} ${WARDEN_PUBLIC_LIBS})
+  endif()
+endfunction()
