@@ -1,0 +1,168 @@
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/di/Container.h"
+#include "engine/routine/RoutineScheduler.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class SceneLoadOperation;
+class ResourceStore;
+
+using SceneBuilder = std::function<void(Scene&)>;
+using TemplateBuilder = std::function<void(GameObject& root)>;
+
+struct EngineDef {
+    std::uint64_t seed = 1;
+    // Frames a background scene load takes before it waits for its activation permission.
+    int backgroundLoadFrames = 3;
+};
+
+// Owns the application-wide objects, the active scene and the engine services, and runs the
+// frame: time, input, physics ticks, before-first-frame steps, frame ticks, routines, tweens
+// and animation, agents, late frame ticks, late animation, render, deferred destruction.
+class Engine {
+public:
+    explicit Engine(EngineDef def = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& time() { return _time; }
+    const Time& time() const { return _time; }
+    Random& random() { return _random; }
+    RoutineScheduler& routines() { return _routines; }
+    di::Container& container() { return _container; }
+
+    // Runs one frame with `realDeltaSeconds` of real time passed (clamped to the maximum delta).
+    void Step(float realDeltaSeconds);
+    void StepFrames(int frames, float deltaSeconds);
+    // Steps frames of `deltaSeconds` until `seconds` of real time have passed.
+    void StepSeconds(double seconds, float deltaSeconds);
+    bool isInFrame() const { return _inFrame; }
+
+    // --- scenes
+    Scene& activeScene() { return *_activeScene; }
+    // Holds objects that survive scene changes.
+    Scene& persistentScene() { return *_persistentScene; }
+    void DontDestroyOnLoad(GameObject& object);
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return _sceneBuilders.count(name) != 0; }
+    // Replaces the active scene; during a frame this happens at the end of the frame.
+    // An unknown name logs an error and returns false.
+    bool LoadScene(const std::string& name);
+    // Loads over several frames, then waits for the operation's activation permission.
+    // An unknown name gives an operation that is done and failed, with an error line.
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+
+    // --- templates
+    void RegisterTemplate(std::string name, TemplateBuilder builder);
+    bool HasTemplate(const std::string& name) const { return _templates.count(name) != 0; }
+    // Builds the template under `parent` (null: a root of the active scene) at a world pose;
+    // every component gets its collaborators, then is created and enabled, before the call returns.
+    GameObject* Instantiate(const std::string& templateName, const glm::vec3& position = glm::vec3(0),
+                            const glm::quat& rotation = glm::quat(1, 0, 0, 0), GameObject* parent = nullptr);
+    GameObject& Instantiate(const TemplateBuilder& builder, const std::string& name,
+                            const glm::vec3& position, const glm::quat& rotation, GameObject* parent);
+
+    // --- destruction: deferred to the end of the frame
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // At once: never call it while the engine walks the scene (from a component moment).
+    void DestroyImmediate(GameObject& object);
+
+    // --- services
+    template <class T> T* FindSystem() const {
+        auto it = _systemsByType.find(typeid(T));
+        return it != _systemsByType.end() ? static_cast<T*>(it->second) : nullptr;
+    }
+    // The system of type T, made on first use (constructed from Engine& when it can be).
+    template <class T> T& System() {
+        if (T* found = FindSystem<T>()) {
+            return *found;
+        }
+        std::unique_ptr<T> made;
+        if constexpr (std::is_constructible_v<T, Engine&>) {
+            made = std::make_unique<T>(*this);
+        } else {
+            made = std::make_unique<T>();
+        }
+        T& ref = *made;
+        AddSystem(std::move(made), typeid(T));
+        return ref;
+    }
+    ResourceStore& resources();
+
+    void RequestQuit() { _quitRequested = true; }
+    bool quitRequested() const { return _quitRequested; }
+
+    // Defers creation of components added to `scene` until the matching end; used by scene and
+    // template builders so that fields are set before creation runs.
+    void BeginCreationBatch(Scene& scene);
+    void EndCreationBatch(Scene& scene);
+
+    // Number of components currently between enabled and disabled (for reports and benchmarks).
+    std::size_t liveComponentCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Scene;
+
+    void AddSystem(std::unique_ptr<EngineSystem> system, std::type_index type);
+    // Component moments, in one place.
+    void OnComponentAttached(Component& c);
+    void OnObjectActivated(GameObject& o);
+    void OnObjectDeactivated(GameObject& o);
+    void OnComponentEnabledChanged(Component& c);
+    void CreateAndEnable(Component& c);
+    void Enable(Component& c);
+    void Disable(Component& c, bool stopRoutines);
+    void RunBeforeFirstFrame();
+    template <class F> void DispatchLive(F&& call);
+    void CompactLive();
+    void FlushDestroyed();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& c);
+    void UnloadScene(Scene& scene);
+    void ApplySceneChanges();
+    void ActivateStagedScene();
+
+    EngineDef _def;
+    Time _time;
+    Random _random;
+    di::Container _container;
+    RoutineScheduler _routines;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::map<std::type_index, EngineSystem*> _systemsByType;
+
+    std::unique_ptr<Scene> _persistentScene;
+    std::unique_ptr<Scene> _activeScene;
+    std::unique_ptr<Scene> _stagedScene;
+    std::map<std::string, SceneBuilder> _sceneBuilders;
+    std::map<std::string, TemplateBuilder> _templates;
+    std::string _pendingSceneLoad;
+    std::shared_ptr<SceneLoadOperation> _asyncLoad;
+
+    std::vector<Component*> _live;
+    std::size_t _liveHoles = 0;
+    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<GameObject>> _destroyQueue;
+    std::vector<Ref<Component>> _componentDestroyQueue;
+
+    double _physicsAccumulator = 0;
+    bool _inFrame = false;
+    bool _quitRequested = false;
+};
+
+} // namespace engine

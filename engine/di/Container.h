@@ -1,0 +1,105 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+
+namespace engine::di {
+
+// The dependency container: single-instance bindings by type, looked up here first and then
+// in the parent (the application's container is the parent of every scene's).
+class Container {
+public:
+    explicit Container(Container* parent = nullptr) : _parent(parent) {}
+    Container(const Container&) = delete;
+    Container& operator=(const Container&) = delete;
+
+    Container* parent() const { return _parent; }
+    void SetParent(Container* parent) { _parent = parent; }
+
+    // Binds an instance the container does not own (a scene object's component, say).
+    template <class T> void BindInstance(T& instance) {
+        _bindings[typeid(T)] = Binding{std::shared_ptr<void>(std::shared_ptr<void>{}, &instance), {}};
+    }
+    // Binds an instance the container owns.
+    template <class T> void BindShared(std::shared_ptr<T> instance) {
+        _bindings[typeid(T)] = Binding{std::static_pointer_cast<void>(std::move(instance)), {}};
+    }
+    // Binds a factory run on the first request; the result is kept as the single instance.
+    template <class T> void BindLazy(std::function<std::shared_ptr<T>()> factory) {
+        _bindings[typeid(T)] = Binding{nullptr, [f = std::move(factory)]() -> std::shared_ptr<void> {
+                                           return f();
+                                       }};
+    }
+    template <class T> bool HasBinding() const { return Find(typeid(T)) != nullptr; }
+    void Unbind(std::type_index type) { _bindings.erase(type); }
+
+    // The bound instance, or null when nothing here or above binds T.
+    template <class T> T* Resolve() {
+        Binding* binding = Find(typeid(T));
+        if (binding == nullptr) {
+            return nullptr;
+        }
+        if (binding->instance == nullptr && binding->factory) {
+            auto factory = std::move(binding->factory);
+            binding->factory = nullptr;
+            binding->instance = factory();
+        }
+        return static_cast<T*>(binding->instance.get());
+    }
+
+    // Calls `method` on `target` with every parameter resolved from the container; a parameter
+    // is `T&` (must be bound, else the call is skipped and false returned) or `T*` (may be null).
+    template <class Target, class... Params> bool Call(Target& target, void (Target::*method)(Params...)) {
+        std::tuple<Bare<Params>*...> found{Resolve<Bare<Params>>()...};
+        if (!AllOptional<Params...>(found)) {
+            return false;
+        }
+        std::apply([&](auto*... p) { (target.*method)(Pass<Params>(p)...); }, found);
+        return true;
+    }
+
+private:
+    struct Binding {
+        std::shared_ptr<void> instance;
+        std::function<std::shared_ptr<void>()> factory;
+    };
+
+    Binding* Find(std::type_index type) const {
+        for (const Container* c = this; c != nullptr; c = c->_parent) {
+            auto it = c->_bindings.find(type);
+            if (it != c->_bindings.end()) {
+                return const_cast<Binding*>(&it->second);
+            }
+        }
+        return nullptr;
+    }
+
+    template <class P> using Bare = std::remove_cv_t<std::remove_pointer_t<std::remove_reference_t<P>>>;
+
+    template <class P> static P Pass(Bare<P>* p) {
+        if constexpr (std::is_pointer_v<P>) {
+            return p;
+        } else {
+            static_assert(std::is_lvalue_reference_v<P>, "inject parameters as T& or T*");
+            return *p;
+        }
+    }
+
+    // True when every null entry belongs to a pointer (optional) parameter.
+    template <class... Params, class Tuple> static bool AllOptional(const Tuple& found) {
+        return [&]<std::size_t... I>(std::index_sequence<I...>) {
+            return (true && ... && (std::is_pointer_v<Params> || std::get<I>(found) != nullptr));
+        }
+        (std::index_sequence_for<Params...>{});
+    }
+
+    Container* _parent;
+    std::unordered_map<std::type_index, Binding> _bindings;
+};
+
+} // namespace engine::di
