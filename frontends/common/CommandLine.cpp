@@ -1,0 +1,161 @@
+#include "frontends/common/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace frontend {
+namespace {
+
+bool ParseWhole(const std::string& text, long long min, long long max, long long& out) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size() || value < min || value > max) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size()) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool ParsePositiveSeconds(const std::string& text, double& out) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || value <= 0 ||
+        value > 24.0 * 3600.0) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+} // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult result;
+    CommandLine& o = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        auto takeValue = [&](std::string& value) {
+            if (inlineValue) {
+                value = *inlineValue;
+                return true;
+            }
+            if (i + 1 >= args.size()) {
+                result.error = name + " needs a value";
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        auto flag = [&](bool& target) {
+            if (inlineValue) {
+                result.error = name + " takes no value";
+                return false;
+            }
+            target = true;
+            return true;
+        };
+
+        std::string value;
+        if (name == "--help" || name == "-h") {
+            if (!flag(o.help)) {
+                return result;
+            }
+        } else if (name == "--headless") {
+            if (!flag(o.headless)) {
+                return result;
+            }
+        } else if (name == "--frames") {
+            long long n = 0;
+            if (!takeValue(value)) {
+                return result;
+            }
+            if (!ParseWhole(value, 1, 100000000, n)) {
+                result.error = "--frames wants a whole number from 1 to 100000000, not '" + value + "'";
+                return result;
+            }
+            o.frames = static_cast<int>(n);
+        } else if (name == "--seconds") {
+            double s = 0;
+            if (!takeValue(value)) {
+                return result;
+            }
+            if (!ParsePositiveSeconds(value, s)) {
+                result.error = "--seconds wants a number of seconds above 0 and at most 86400, not '" + value + "'";
+                return result;
+            }
+            o.seconds = s;
+        } else if (name == "--data-dir") {
+            if (!takeValue(value)) {
+                return result;
+            }
+            if (value.empty()) {
+                result.error = "--data-dir wants a directory";
+                return result;
+            }
+            o.dataDir = value;
+        } else if (name == "--seed") {
+            std::uint64_t seed = 0;
+            if (!takeValue(value)) {
+                return result;
+            }
+            if (!ParseUnsigned(value, seed)) {
+                result.error = "--seed wants a whole number of 0 or more, not '" + value + "'";
+                return result;
+            }
+            o.seed = seed;
+        } else {
+            result.error = "unknown option '" + args[i] + "'";
+            return result;
+        }
+    }
+    if (o.frames && o.seconds) {
+        result.error = "choose one of --frames and --seconds";
+    }
+    return result;
+}
+
+std::string UsageText(const std::string& program) {
+    return "Usage: " + program +
+           " [options]\n"
+           "\n"
+           "Runs Warden. Without a display (or with --headless) the game runs without a window\n"
+           "and prints a report when it ends.\n"
+           "\n"
+           "Options:\n"
+           "  --help            show this text and exit\n"
+           "  --headless        run without a window\n"
+           "  --frames N        stop after N frames (1/60 s each when headless)\n"
+           "  --seconds S       stop after S seconds of game time\n"
+           "  --data-dir DIR    keep saved data in DIR instead of the user's data directory\n"
+           "  --seed N          seed of the random source, for repeatable runs\n";
+}
+
+} // namespace frontend
