@@ -10,7 +10,10 @@ namespace engine {
 namespace {
 // More fixed steps than this in one frame means the machine cannot keep up: drop the rest.
 constexpr int kMaxPhysicsTicksPerFrame = 20;
+Engine* g_current = nullptr;
 } // namespace
+
+Engine* Engine::Current() { return g_current; }
 
 Engine::Engine(EngineDef def)
     : _def(def), _random(def.seed), _routines(_time),
@@ -31,6 +34,9 @@ Engine::~Engine() {
     _persistentScene.reset();
     while (!_systems.empty()) {
         _systems.pop_back();
+    }
+    if (g_current == this) {
+        g_current = _previousCurrent;
     }
 }
 
@@ -431,9 +437,22 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) {
     _sceneBuilders[std::move(name)] = std::move(builder);
 }
 
-bool Engine::LoadScene(const std::string& name) {
+namespace {
+std::string UnknownSceneError(const std::string& name) {
+    return "Scene '" + name + "' cannot be loaded: no scene of that name is registered";
+}
+void Report(const std::string& message, std::string* error) {
+    if (error != nullptr) {
+        *error = message;
+    } else {
+        Log::Error(message);
+    }
+}
+} // namespace
+
+bool Engine::LoadScene(const std::string& name, std::string* error) {
     if (!HasScene(name)) {
-        Log::Error("Scene '" + name + "' cannot be loaded: no scene of that name is registered");
+        Report(UnknownSceneError(name), error);
         return false;
     }
     _pendingSceneLoad = name;
@@ -443,10 +462,11 @@ bool Engine::LoadScene(const std::string& name) {
     return true;
 }
 
-std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& name) {
+std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& name, std::string* error) {
     auto op = std::make_shared<SceneLoadOperation>(name);
     if (!HasScene(name)) {
-        Log::Error("Scene '" + name + "' cannot be loaded: no scene of that name is registered");
+        op->_error = UnknownSceneError(name);
+        Report(op->_error, error);
         op->_failed = true;
         op->_done = true;
         return op;

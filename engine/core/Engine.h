@@ -39,6 +39,10 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The engine made last and still alive: for the few application-wide accessors that have
+    // no object at hand (hot instances of services). Null when there is none.
+    static Engine* Current();
+
     Time& time() { return _time; }
     const Time& time() const { return _time; }
     Random& random() { return _random; }
@@ -60,11 +64,11 @@ public:
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(const std::string& name) const { return _sceneBuilders.count(name) != 0; }
     // Replaces the active scene; during a frame this happens at the end of the frame.
-    // An unknown name logs an error and returns false.
-    bool LoadScene(const std::string& name);
+    // An unknown name returns false with an error: logged, or handed to `error` when given.
+    bool LoadScene(const std::string& name, std::string* error = nullptr);
     // Loads over several frames, then waits for the operation's activation permission.
-    // An unknown name gives an operation that is done and failed, with an error line.
-    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+    // An unknown name gives an operation that is done and failed, its error logged or handed over.
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name, std::string* error = nullptr);
 
     // --- templates
     void RegisterTemplate(std::string name, TemplateBuilder builder);
@@ -161,6 +165,7 @@ private:
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
 
+    Engine* _previousCurrent = nullptr;
     double _physicsAccumulator = 0;
     bool _inFrame = false;
     bool _quitRequested = false;

@@ -16,6 +16,7 @@ public:
     bool isDone() const { return _done; }
     // True when the load could not start (unknown scene); such an operation is done at once.
     bool failed() const { return _failed; }
+    const std::string& error() const { return _error; }
     bool allowSceneActivation = true;
     // Runs once when the scene has been activated.
     std::function<void()> completed;
@@ -23,6 +24,7 @@ public:
 private:
     friend class Engine;
     std::string _sceneName;
+    std::string _error;
     float _progress = 0;
     int _framesLoaded = 0;
     bool _built = false;

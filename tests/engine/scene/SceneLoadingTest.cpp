@@ -40,6 +40,13 @@ TEST_F(SceneLoading, UnknownSceneIsAnErrorForBothKinds) {
     EXPECT_TRUE(op->isDone());
     EXPECT_TRUE(op->failed());
     EXPECT_EQ(log.Count("Scene 'Nowhere' cannot be loaded"), 2);
+    EXPECT_NE(op->error().find("Nowhere"), std::string::npos);
+
+    std::string handed;
+    engine::LogCapture quiet;
+    EXPECT_FALSE(engine.LoadScene("Nowhere", &handed));
+    EXPECT_NE(handed.find("no scene of that name"), std::string::npos);
+    EXPECT_TRUE(quiet.Lines().empty());
 }
 
 TEST_F(SceneLoading, LoadRequestedDuringAFrameHappensAtItsEnd) {
