@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// One stored preference. The alternative held is the key's type.
+using PrefsValue = std::variant<int, float, std::string>;
+
+// Saved progress and settings: int, float and string values by key. A key holds one type at a
+// time; writing it with another type replaces it, reading it as another type gives the default.
+// Backends are used from one thread.
+class PrefsStore {
+public:
+    virtual ~PrefsStore() = default;
+
+    // Stores `value` under `key`; a durable backend has saved it when this returns.
+    void SetInt(std::string_view key, int value);
+    // The int under `key`, or `defaultValue` when the key is missing or holds another type.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    // Stores a float. NaN is refused with a warning and the previous value is kept.
+    void SetFloat(std::string_view key, float value);
+    // The float under `key`, or `defaultValue` when the key is missing or holds another type.
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    // Stores a string (any bytes, embedded NULs included).
+    void SetString(std::string_view key, std::string_view value);
+    // The string under `key`, or `defaultValue` when the key is missing or holds another type.
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+
+    // True when `key` holds a value of any type.
+    virtual bool HasKey(std::string_view key) const = 0;
+    // Removes `key` and its value; a missing key is not an error.
+    virtual void DeleteKey(std::string_view key) = 0;
+    // Removes every key.
+    virtual void DeleteAll() = 0;
+
+protected:
+    // Backends store or replace the value of `key`, and read back whatever `key` holds.
+    virtual void Write(std::string_view key, const PrefsValue& value) = 0;
+    virtual std::optional<PrefsValue> Read(std::string_view key) const = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,470 @@
+#include "engine/prefs/SqlitePrefsStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/MemoryPrefsStore.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sqlite3.h>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The stored `kind` column. Values are part of the file format: never renumber.
+enum class Kind : int { Int = 0, Float = 1, String = 2 };
+
+// `value` has no declared type, so SQLite keeps each value exactly as bound (no affinity).
+std::string CreateSql() {
+    return "BEGIN IMMEDIATE;"
+           "CREATE TABLE IF NOT EXISTS prefs("
+           " key TEXT PRIMARY KEY NOT NULL,"
+           " kind INTEGER NOT NULL,"
+           " value) WITHOUT ROWID;"
+           "PRAGMA application_id = " +
+           std::to_string(SqlitePrefsStore::kApplicationId) +
+           ";PRAGMA user_version = " + std::to_string(SqlitePrefsStore::kSchemaVersion) + ";COMMIT;";
+}
+
+constexpr int kBusyTimeoutMs = 1000;
+
+std::string Describe(sqlite3* db, int code) {
+    std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    if (text.empty() || text == "not an error") {
+        text = sqlite3_errstr(code);
+    }
+    return text;
+}
+
+// Failures that say the file itself is unusable; anything else (busy, locked, I/O, full, out
+// of memory) may pass, so the file is then left where it is.
+bool MeansNotAStore(int code) {
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_CANTOPEN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+enum class FileShape { Missing, Empty, SqliteHeader, NotRegular, Garbage, Unreadable };
+
+// Looks at the first bytes before SQLite does, so that SQLite never touches a garbage file or
+// the journal files beside it.
+FileShape InspectFile(const fs::path& file) {
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (!fs::exists(status)) {
+        return FileShape::Missing;
+    }
+    if (!fs::is_regular_file(status)) {
+        return FileShape::NotRegular;
+    }
+    if (fs::file_size(file, error) == 0 && !error) {
+        return FileShape::Empty;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return FileShape::Unreadable;
+    }
+    static constexpr char kMagic[16] = "SQLite format 3"; // with its terminating NUL: 16 bytes
+    char header[16] = {};
+    in.read(header, sizeof header);
+    if (in.gcount() != static_cast<std::streamsize>(sizeof header)) {
+        return FileShape::Garbage;
+    }
+    return std::memcmp(header, kMagic, sizeof header) == 0 ? FileShape::SqliteHeader : FileShape::Garbage;
+}
+
+// Runs a one-row query and returns its first column as an int (nullopt on failure, with `code`).
+std::optional<long long> QueryInt(sqlite3* db, const char* sql, int& code) {
+    sqlite3_stmt* statement = nullptr;
+    code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    std::optional<long long> result;
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) {
+            result = sqlite3_column_int64(statement, 0);
+            code = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return result;
+}
+
+std::optional<std::string> QueryText(sqlite3* db, const char* sql, int& code) {
+    sqlite3_stmt* statement = nullptr;
+    code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    std::optional<std::string> result;
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            result = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+            code = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return result;
+}
+
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // A null data pointer would bind SQL NULL, not an empty string.
+    const char* data = text.data() != nullptr ? text.data() : "";
+    return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Resets a shared statement when a call is done with it, so it never holds a read lock.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : _statement(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(_statement);
+        sqlite3_clear_bindings(_statement);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* _statement;
+};
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
+
+bool AnyExists(const std::string& base) {
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(base, error))) {
+        return true;
+    }
+    for (const char* suffix : kSidecars) {
+        if (fs::exists(fs::symlink_status(base + suffix, error))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Renames `file` and its journal files aside under a name nothing uses yet. Returns the new
+// path, or empty with `problem` set when the file could not be moved.
+fs::path MoveAside(const fs::path& file, std::string& problem, std::string& notes) {
+    const std::string stem = file.string() + ".corrupt-" + Timestamp();
+    std::string target = stem;
+    for (int counter = 2; AnyExists(target); ++counter) {
+        target = stem + "-" + std::to_string(counter);
+    }
+    std::error_code error;
+    fs::rename(file, target, error);
+    if (error) {
+        problem = error.message();
+        return {};
+    }
+    // A journal left beside the old file belongs to it: keep the pair together, and keep it
+    // away from the new store.
+    for (const char* suffix : kSidecars) {
+        const std::string sidecar = file.string() + suffix;
+        if (!fs::exists(fs::symlink_status(sidecar, error))) {
+            continue;
+        }
+        fs::rename(sidecar, target + suffix, error);
+        notes += error ? std::string("; could not move its ") + suffix + " file: " + error.message()
+                       : std::string(" (with its ") + suffix + " file)";
+    }
+    return target;
+}
+
+std::unique_ptr<PrefsStore> FallBackToMemory(const std::string& reason) {
+    Log::Error("prefs: " + reason + "; keeping preferences in memory only, progress will not be saved");
+    return std::make_unique<MemoryPrefsStore>();
+}
+
+} // namespace
+
+SqlitePrefsStore::SqlitePrefsStore(fs::path file, sqlite3* db) : _file(std::move(file)), _db(db) {
+}
+
+SqlitePrefsStore::~SqlitePrefsStore() {
+    for (sqlite3_stmt* statement : {_upsert, _select, _exists, _delete, _deleteAll}) {
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(_db);
+}
+
+std::unique_ptr<PrefsStore> SqlitePrefsStore::Open(const fs::path& dataDir) {
+    std::error_code error;
+    fs::create_directories(dataDir, error);
+    if (error) {
+        return FallBackToMemory("cannot create the data directory " + dataDir.string() + " (" +
+                                error.message() + ")");
+    }
+    const fs::path file = dataDir / kFileName;
+    std::string problem;
+    bool isNotAStore = false;
+    if (auto store = TryOpen(file, problem, isNotAStore)) {
+        return store;
+    }
+    if (!isNotAStore) {
+        return FallBackToMemory("cannot use " + file.string() + " (" + problem + ")");
+    }
+
+    std::string moveProblem;
+    std::string notes;
+    const fs::path aside = MoveAside(file, moveProblem, notes);
+    if (aside.empty()) {
+        return FallBackToMemory(file.string() + " is not a usable Warden store (" + problem +
+                                ") and could not be moved aside (" + moveProblem + "), so it was left as is");
+    }
+    Log::Warning("prefs: " + file.string() + " is not a usable Warden store (" + problem + "); moved it to " +
+                 aside.string() + notes + " and started a new store");
+
+    if (auto store = TryOpen(file, problem, isNotAStore)) {
+        return store;
+    }
+    return FallBackToMemory("cannot create a new store at " + file.string() + " (" + problem + ")");
+}
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::TryOpen(const fs::path& file, std::string& problem,
+                                                            bool& isNotAStore) {
+    isNotAStore = false;
+    const FileShape shape = InspectFile(file);
+    switch (shape) {
+    case FileShape::NotRegular:
+        isNotAStore = true;
+        problem = "it is not a regular file";
+        return nullptr;
+    case FileShape::Garbage:
+        isNotAStore = true;
+        problem = "it is not an SQLite database";
+        return nullptr;
+    case FileShape::Missing:
+    case FileShape::Empty:
+    case FileShape::SqliteHeader:
+    case FileShape::Unreadable: // SQLite says why
+        break;
+    }
+
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // The store owns the handle from here on, even a failed one.
+    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(file, db));
+    const auto fail = [&](int failure, std::string why) {
+        // Failing to create a missing file says nothing against the file.
+        isNotAStore = shape != FileShape::Missing && MeansNotAStore(failure);
+        problem = std::move(why);
+        return nullptr;
+    };
+    if (code != SQLITE_OK) {
+        return fail(code, Describe(db, code));
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        return fail(SQLITE_READONLY, "the file is read-only");
+    }
+
+    // Only reads until the file is known to be ours: a foreign file must stay unchanged.
+    const std::optional<long long> applicationId = QueryInt(db, "PRAGMA application_id", code);
+    if (!applicationId) {
+        return fail(code, Describe(db, code));
+    }
+    const std::optional<long long> version = QueryInt(db, "PRAGMA user_version", code);
+    if (!version) {
+        return fail(code, Describe(db, code));
+    }
+    const std::optional<long long> objects = QueryInt(db, "SELECT count(*) FROM sqlite_master", code);
+    if (!objects) {
+        return fail(code, Describe(db, code));
+    }
+    const bool isBlank = *applicationId == 0 && *version == 0 && *objects == 0;
+    if (!isBlank) {
+        char found[64];
+        std::snprintf(found, sizeof found, "application id 0x%08llX, schema version %lld",
+                      static_cast<unsigned long long>(*applicationId) & 0xffffffffULL, *version);
+        if (*applicationId != kApplicationId) {
+            return fail(SQLITE_NOTADB, std::string("it belongs to another program: ") + found);
+        }
+        if (*version != kSchemaVersion) {
+            return fail(SQLITE_NOTADB, std::string("unknown schema: ") + found);
+        }
+    }
+    // Cheap for a preferences file, and catches damage the header does not show.
+    const std::optional<std::string> check = QueryText(db, "PRAGMA quick_check", code);
+    if (!check) {
+        return fail(code, Describe(db, code));
+    }
+    if (*check != "ok") {
+        return fail(SQLITE_CORRUPT, "integrity check failed: " + *check);
+    }
+    if (isBlank) {
+        char* message = nullptr;
+        code = sqlite3_exec(db, CreateSql().c_str(), nullptr, nullptr, &message);
+        if (code != SQLITE_OK) {
+            std::string why = message != nullptr ? message : Describe(db, code);
+            sqlite3_free(message);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return fail(code, "cannot initialise it: " + why);
+        }
+    }
+
+    // Preparing checks the table layout; it must come before the journal switch, which writes.
+    if (!store->PrepareStatements(problem)) {
+        isNotAStore = true;
+        return nullptr;
+    }
+
+    const std::optional<std::string> journal = QueryText(db, "PRAGMA journal_mode=WAL", code);
+    if (!journal) {
+        return fail(code, "cannot switch to the WAL journal: " + Describe(db, code));
+    }
+    if (*journal != "wal") {
+        Log::Warning("prefs: " + file.string() + " runs with the '" + *journal +
+                     "' journal instead of WAL; writes will be slower");
+    }
+    code = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        return fail(code, Describe(db, code));
+    }
+    return store;
+}
+
+bool SqlitePrefsStore::PrepareStatements(std::string& problem) {
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&_upsert, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
+                   " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        {&_select, "SELECT kind, value FROM prefs WHERE key = ?1"},
+        {&_exists, "SELECT 1 FROM prefs WHERE key = ?1"},
+        {&_delete, "DELETE FROM prefs WHERE key = ?1"},
+        {&_deleteAll, "DELETE FROM prefs"},
+    };
+    for (const auto& [target, sql] : statements) {
+        const int code = sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr);
+        if (code != SQLITE_OK) {
+            problem = "its table does not match: " + Describe(_db, code);
+            return false;
+        }
+    }
+    return true;
+}
+
+void SqlitePrefsStore::ReportFailure(const char* action, std::string_view key, int code) const {
+    const std::string why = Describe(_db, code);
+    if (!_reportedFailures.emplace(action, code).second) {
+        return;
+    }
+    Log::Error(std::string("prefs: could not ") + action + " '" + std::string(key) + "' in " +
+               _file.string() + ": " + why + " (further failures like this are not logged)");
+}
+
+void SqlitePrefsStore::Write(std::string_view key, const PrefsValue& value) {
+    StatementUse use(_upsert);
+    int code = BindText(_upsert, 1, key);
+    if (code == SQLITE_OK) {
+        if (const int* number = std::get_if<int>(&value)) {
+            code = sqlite3_bind_int(_upsert, 2, static_cast<int>(Kind::Int));
+            code = code == SQLITE_OK ? sqlite3_bind_int(_upsert, 3, *number) : code;
+        } else if (const float* real = std::get_if<float>(&value)) {
+            code = sqlite3_bind_int(_upsert, 2, static_cast<int>(Kind::Float));
+            code = code == SQLITE_OK ? sqlite3_bind_double(_upsert, 3, static_cast<double>(*real)) : code;
+        } else {
+            code = sqlite3_bind_int(_upsert, 2, static_cast<int>(Kind::String));
+            code = code == SQLITE_OK ? BindText(_upsert, 3, std::get<std::string>(value)) : code;
+        }
+    }
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(_upsert);
+    }
+    if (code != SQLITE_DONE) {
+        ReportFailure("save", key, code);
+    }
+}
+
+std::optional<PrefsValue> SqlitePrefsStore::Read(std::string_view key) const {
+    StatementUse use(_select);
+    int code = BindText(_select, 1, key);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(_select);
+    }
+    if (code == SQLITE_DONE) {
+        return std::nullopt;
+    }
+    if (code != SQLITE_ROW) {
+        ReportFailure("read", key, code);
+        return std::nullopt;
+    }
+    const long long kind = sqlite3_column_int64(_select, 0);
+    const int storage = sqlite3_column_type(_select, 1);
+    if (kind == static_cast<int>(Kind::Int) && storage == SQLITE_INTEGER) {
+        const long long number = sqlite3_column_int64(_select, 1);
+        if (number >= INT_MIN && number <= INT_MAX) {
+            return PrefsValue{static_cast<int>(number)};
+        }
+    } else if (kind == static_cast<int>(Kind::Float) && storage == SQLITE_FLOAT) {
+        const double real = sqlite3_column_double(_select, 1);
+        if (!std::isfinite(real) || std::fabs(real) <= static_cast<double>(FLT_MAX)) {
+            return PrefsValue{static_cast<float>(real)};
+        }
+    } else if (kind == static_cast<int>(Kind::String) && storage == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_select, 1));
+        const int size = sqlite3_column_bytes(_select, 1);
+        return PrefsValue{text != nullptr ? std::string(text, static_cast<std::size_t>(size))
+                                          : std::string()};
+    }
+    // Only an edit from outside the game gets here.
+    if (!_reportedBadRow) {
+        _reportedBadRow = true;
+        Log::Warning("prefs: the value of '" + std::string(key) + "' in " + _file.string() +
+                     " does not match its type; reading the default");
+    }
+    return std::nullopt;
+}
+
+bool SqlitePrefsStore::HasKey(std::string_view key) const {
+    StatementUse use(_exists);
+    int code = BindText(_exists, 1, key);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(_exists);
+    }
+    if (code != SQLITE_ROW && code != SQLITE_DONE) {
+        ReportFailure("look up", key, code);
+    }
+    return code == SQLITE_ROW;
+}
+
+void SqlitePrefsStore::DeleteKey(std::string_view key) {
+    StatementUse use(_delete);
+    int code = BindText(_delete, 1, key);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(_delete);
+    }
+    if (code != SQLITE_DONE) {
+        ReportFailure("delete", key, code);
+    }
+}
+
+void SqlitePrefsStore::DeleteAll() {
+    StatementUse use(_deleteAll);
+    const int code = sqlite3_step(_deleteAll);
+    if (code != SQLITE_DONE) {
+        ReportFailure("delete", "every key", code);
+    }
+}
+
+} // namespace engine
