@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/SceneLoadOperation.h"
 
@@ -13,7 +14,9 @@ constexpr int kMaxPhysicsTicksPerFrame = 20;
 Engine* g_current = nullptr;
 } // namespace
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 Engine::Engine(EngineDef def)
     : _def(def), _random(def.seed), _routines(_time),

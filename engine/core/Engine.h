@@ -19,6 +19,7 @@ namespace engine {
 
 class SceneLoadOperation;
 class ResourceStore;
+class PrefsStore;
 
 using SceneBuilder = std::function<void(Scene&)>;
 using TemplateBuilder = std::function<void(GameObject& root)>;
@@ -107,6 +108,9 @@ public:
         return ref;
     }
     ResourceStore& resources();
+    // The preferences store (saved progress). In memory until a front end hands over another.
+    PrefsStore& prefs();
+    void SetPrefs(std::unique_ptr<PrefsStore> store);
 
     void RequestQuit() { _quitRequested = true; }
     bool quitRequested() const { return _quitRequested; }
@@ -148,6 +152,7 @@ private:
     Random _random;
     di::Container _container;
     RoutineScheduler _routines;
+    std::unique_ptr<PrefsStore> _prefs;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
     std::map<std::type_index, EngineSystem*> _systemsByType;
 
