@@ -21,7 +21,8 @@ Engine* Engine::Current() {
 Engine::Engine(EngineDef def)
     : _def(def), _random(def.seed), _routines(_time),
       _persistentScene(std::make_unique<Scene>(*this, "DontDestroyOnLoad", &_container)),
-      _activeScene(std::make_unique<Scene>(*this, "Untitled", &_container)) {
+      _activeScene(std::make_unique<Scene>(*this, "Untitled", &_container)), _previousCurrent(g_current) {
+    g_current = this;
 }
 
 Engine::~Engine() {

@@ -108,7 +108,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             if (!ParsePositiveSeconds(value, s)) {
-                result.error = "--seconds wants a number of seconds above 0 and at most 86400, not '" + value + "'";
+                result.error =
+                    "--seconds wants a number of seconds above 0 and at most 86400, not '" + value + "'";
                 return result;
             }
             o.seconds = s;

@@ -34,18 +34,16 @@ TEST_P(CommandLineErrors, GiveOneClearLine) {
     EXPECT_NE(r.error.find(GetParam().messagePart), std::string::npos) << r.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CommandLineErrors,
-                         ::testing::Values(BadCase{{"--bogus"}, "unknown option '--bogus'"},
-                                           BadCase{{"--frames"}, "--frames needs a value"},
-                                           BadCase{{"--frames", "abc"}, "not 'abc'"},
-                                           BadCase{{"--frames", "0"}, "from 1"},
-                                           BadCase{{"--frames", "12x"}, "not '12x'"},
-                                           BadCase{{"--frames", "99999999999999999999"}, "whole number"},
-                                           BadCase{{"--seconds", "-1"}, "above 0"},
-                                           BadCase{{"--seconds", "nan"}, "above 0"},
-                                           BadCase{{"--seed", "-5"}, "0 or more"},
-                                           BadCase{{"--data-dir="}, "wants a directory"},
-                                           BadCase{{"--headless=yes"}, "takes no value"},
-                                           BadCase{{"--frames", "5", "--seconds", "1"}, "choose one"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineErrors,
+    ::testing::Values(BadCase{{"--bogus"}, "unknown option '--bogus'"},
+                      BadCase{{"--frames"}, "--frames needs a value"},
+                      BadCase{{"--frames", "abc"}, "not 'abc'"}, BadCase{{"--frames", "0"}, "from 1"},
+                      BadCase{{"--frames", "12x"}, "not '12x'"},
+                      BadCase{{"--frames", "99999999999999999999"}, "whole number"},
+                      BadCase{{"--seconds", "-1"}, "above 0"}, BadCase{{"--seconds", "nan"}, "above 0"},
+                      BadCase{{"--seed", "-5"}, "0 or more"}, BadCase{{"--data-dir="}, "wants a directory"},
+                      BadCase{{"--headless=yes"}, "takes no value"},
+                      BadCase{{"--frames", "5", "--seconds", "1"}, "choose one"}));
 
 } // namespace

@@ -116,7 +116,8 @@ TEST_P(TransformMath, PointRoundTripsBetweenLocalAndWorld) {
     const glm::vec3 world = p.transform().TransformPoint(tc.localPoint);
     EXPECT_TRUE(glm::all(glm::epsilonEqual(world, tc.expectedWorld, 1e-4f)))
         << world.x << "," << world.y << "," << world.z;
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(p.transform().InverseTransformPoint(world), tc.localPoint, 1e-4f)));
+    EXPECT_TRUE(
+        glm::all(glm::epsilonEqual(p.transform().InverseTransformPoint(world), tc.localPoint, 1e-4f)));
     const glm::vec3 viaMatrix = glm::vec3(p.transform().localToWorldMatrix() * glm::vec4(tc.localPoint, 1));
     EXPECT_TRUE(glm::all(glm::epsilonEqual(viaMatrix, tc.expectedWorld, 1e-4f)));
 }

@@ -1,5 +1,4 @@
 #include "Journal.h"
-
 #include "engine/core/Engine.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +29,9 @@ TEST_F(Lifecycle, LoadedSceneCreatesAndEnablesEveryObjectBeforeAnyFirstFrameStep
     ASSERT_TRUE(engine.LoadScene("Two"));
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"a:create", "a:enable", "b:create", "b:enable"}));
     engine.Step(kDt);
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"a:create", "a:enable", "b:create", "b:enable", "a:first",
-                                                       "b:first", "a:frame", "b:frame", "a:late", "b:late"}));
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"a:create", "a:enable", "b:create", "b:enable", "a:first", "b:first",
+                                        "a:frame", "b:frame", "a:late", "b:late"}));
 }
 
 TEST_F(Lifecycle, ComponentAddedToActiveObjectIsCreatedAtOnceAndStartsBeforeItsFirstFrame) {
@@ -174,7 +174,8 @@ TEST_F(Lifecycle, CreationThatDeactivatesItsObjectLeavesTheComponentDisabled) {
 }
 
 TEST_F(Lifecycle, PersistentObjectsSurviveSceneChanges) {
-    engine.RegisterScene("A", [&](engine::Scene& s) { s.CreateObject("local").AddComponent<Recorder>(journal, "local"); });
+    engine.RegisterScene(
+        "A", [&](engine::Scene& s) { s.CreateObject("local").AddComponent<Recorder>(journal, "local"); });
     engine.RegisterScene("B", [](engine::Scene&) {});
     engine.LoadScene("A");
     auto& keeper = scene().CreateObject("keeper");
@@ -213,11 +214,27 @@ TEST_F(Lifecycle, TemplatesInstantiateAtPoseUnderParentWithCreationAfterBuilding
     EXPECT_EQ(crate->parent(), &parent);
     EXPECT_NEAR(glm::distance(crate->transform().position(), glm::vec3(1, 2, 3)), 0.0f, 1e-5f);
     EXPECT_NEAR(std::abs(glm::dot(crate->transform().rotation(), turned)), 1.0f, 1e-5f);
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"crate:create", "crate:enable", "lid:create", "lid:enable"}));
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"crate:create", "crate:enable", "lid:create", "lid:enable"}));
 
     engine::LogCapture log;
     EXPECT_EQ(engine.Instantiate("Nope"), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Template 'Nope'"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(EngineCurrent, IsTheNewestLiveEngine) {
+    EXPECT_EQ(engine::Engine::Current(), nullptr);
+    engine::Engine outer;
+    EXPECT_EQ(engine::Engine::Current(), &outer);
+    {
+        engine::Engine inner;
+        EXPECT_EQ(engine::Engine::Current(), &inner);
+    }
+    EXPECT_EQ(engine::Engine::Current(), &outer);
 }
 
 } // namespace

@@ -54,9 +54,7 @@ TEST(Container, ComponentsReceiveCollaboratorsBeforeCreation) {
     Wallet wallet;
     engine.container().BindInstance(wallet);
     engine.RegisterTemplate("Player", [](engine::GameObject& root) { root.AddComponent<Player>(); });
-    engine.RegisterScene("Game", [&](engine::Scene& s) {
-        s.CreateObject("player").AddComponent<Player>();
-    });
+    engine.RegisterScene("Game", [&](engine::Scene& s) { s.CreateObject("player").AddComponent<Player>(); });
     engine.LoadScene("Game");
     auto* loaded = engine.activeScene().FindObjectOfType<Player>();
     ASSERT_NE(loaded, nullptr);

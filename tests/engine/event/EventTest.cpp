@@ -1,8 +1,8 @@
-#include "engine/core/Engine.h"
 #include "engine/event/Event.h"
 
-#include <gtest/gtest.h>
+#include "engine/core/Engine.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

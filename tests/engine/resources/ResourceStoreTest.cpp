@@ -1,10 +1,10 @@
-#include "engine/core/Engine.h"
 #include "engine/resources/ResourceStore.h"
 
-#include <gtest/gtest.h>
+#include "engine/core/Engine.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -27,11 +27,12 @@ protected:
         Write(root / "broken.txt", "");
         Write(root / "other.bin", "x");
         store.SetAssetRoot(root);
-        store.RegisterFileLoader<TextAsset>(".txt", [](const std::filesystem::path& p) -> std::shared_ptr<TextAsset> {
-            std::ifstream in(p);
-            std::string s((std::istreambuf_iterator<char>(in)), {});
-            return s.empty() ? nullptr : std::make_shared<TextAsset>(TextAsset{s});
-        });
+        store.RegisterFileLoader<TextAsset>(
+            ".txt", [](const std::filesystem::path& p) -> std::shared_ptr<TextAsset> {
+                std::ifstream in(p);
+                std::string s((std::istreambuf_iterator<char>(in)), {});
+                return s.empty() ? nullptr : std::make_shared<TextAsset>(TextAsset{s});
+            });
     }
     void TearDown() override { std::filesystem::remove_all(root); }
     static void Write(const std::filesystem::path& p, const std::string& s) { std::ofstream(p) << s; }

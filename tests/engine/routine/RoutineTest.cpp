@@ -1,7 +1,6 @@
 #include "engine/core/Engine.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -69,25 +68,48 @@ Routine WaitReal(double s, bool& done) {
     done = true;
 }
 Routine WaitTrue(bool& done) {
-    co_await engine::WaitUntil{[] { return true; }};
+    co_await engine::WaitUntil{[] {
+        return true;
+    }};
     done = true;
 }
 Routine WaitFalseWhile(bool& done) {
-    co_await engine::WaitWhile{[] { return false; }};
+    co_await engine::WaitWhile{[] {
+        return false;
+    }};
     done = true;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RoutineWaits,
-    ::testing::Values(
-        WaitCase{"seconds", 1.0f, 0.1f, 10, [](Host&, bool& d) { return WaitSeconds(1.0, d); }},
-        WaitCase{"secondsFixedStep", 1.0f, 0.02f, 50, [](Host&, bool& d) { return WaitSeconds(1.0, d); }},
-        WaitCase{"zeroSecondsStillAFrame", 1.0f, 0.1f, 1, [](Host&, bool& d) { return WaitSeconds(0.0, d); }},
-        WaitCase{"halfSpeedDoublesFrames", 0.5f, 0.1f, 20, [](Host&, bool& d) { return WaitSeconds(1.0, d); }},
-        WaitCase{"realTimeIgnoresScale", 0.0f, 0.1f, 10, [](Host&, bool& d) { return WaitReal(1.0, d); }},
-        WaitCase{"conditionAlreadyTrueWaitsAFrame", 1.0f, 0.1f, 1, [](Host&, bool& d) { return WaitTrue(d); }},
-        WaitCase{"whileFalseWaitsAFrame", 1.0f, 0.1f, 1, [](Host&, bool& d) { return WaitFalseWhile(d); }}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RoutineWaits,
+                         ::testing::Values(WaitCase{"seconds", 1.0f, 0.1f, 10,
+                                                    [](Host&, bool& d) {
+                                                        return WaitSeconds(1.0, d);
+                                                    }},
+                                           WaitCase{"secondsFixedStep", 1.0f, 0.02f, 50,
+                                                    [](Host&, bool& d) {
+                                                        return WaitSeconds(1.0, d);
+                                                    }},
+                                           WaitCase{"zeroSecondsStillAFrame", 1.0f, 0.1f, 1,
+                                                    [](Host&, bool& d) {
+                                                        return WaitSeconds(0.0, d);
+                                                    }},
+                                           WaitCase{"halfSpeedDoublesFrames", 0.5f, 0.1f, 20,
+                                                    [](Host&, bool& d) {
+                                                        return WaitSeconds(1.0, d);
+                                                    }},
+                                           WaitCase{"realTimeIgnoresScale", 0.0f, 0.1f, 10,
+                                                    [](Host&, bool& d) {
+                                                        return WaitReal(1.0, d);
+                                                    }},
+                                           WaitCase{"conditionAlreadyTrueWaitsAFrame", 1.0f, 0.1f, 1,
+                                                    [](Host&, bool& d) {
+                                                        return WaitTrue(d);
+                                                    }},
+                                           WaitCase{"whileFalseWaitsAFrame", 1.0f, 0.1f, 1,
+                                                    [](Host&, bool& d) {
+                                                        return WaitFalseWhile(d);
+                                                    }}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Routines, ScaledWaitNeverEndsWhileTimeIsStopped) {
     bool done = false;

@@ -69,7 +69,9 @@ TEST_F(SceneLoading, BackgroundLoadProgressesThenWaitsForActivationPermission) {
     auto op = engine.LoadSceneAsync("Game");
     op->allowSceneActivation = false;
     int completions = 0;
-    op->completed = [&] { ++completions; };
+    op->completed = [&] {
+        ++completions;
+    };
     std::vector<float> progress;
     for (int i = 0; i < 6; ++i) {
         engine.Step(0.1f);
