@@ -572,3 +572,18 @@ ResourceStore& Engine::resources() {
 }
 
 } // namespace engine
+
+namespace engine {
+
+PrefsStore& Engine::prefs() {
+    if (_prefs == nullptr) {
+        _prefs = std::make_unique<MemoryPrefsStore>();
+    }
+    return *_prefs;
+}
+
+void Engine::SetPrefs(std::unique_ptr<PrefsStore> store) {
+    _prefs = std::move(store);
+}
+
+} // namespace engine

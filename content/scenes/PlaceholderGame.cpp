@@ -1,0 +1,35 @@
+#include "content/scenes/PlaceholderGame.h"
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace content {
+
+glm::vec3 PlaceholderGame::cratePosition() const {
+    return _crate ? _crate->transform().position() : glm::vec3(0.0f);
+}
+
+void PlaceholderGame::OnCreate() {
+    engine::PrefsStore& prefs = engine().prefs();
+    _launches = prefs.GetInt(kLaunchesKey, 0) + 1;
+    prefs.SetInt(kLaunchesKey, _launches);
+    _crate = gameObject().scene().Find("Crate");
+}
+
+void PlaceholderGame::OnBeforeFirstFrame() {
+    StartRoutine(Beat());
+}
+
+engine::Routine PlaceholderGame::Beat() {
+    for (;;) {
+        co_await engine::WaitForSeconds{0.5};
+        ++_beats;
+    }
+}
+
+void BuildPlaceholderGame(engine::Scene& scene) {
+    scene.CreateObject("Crate");
+    scene.CreateObject("Placeholder").AddComponent<PlaceholderGame>();
+}
+
+} // namespace content

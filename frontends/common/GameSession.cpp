@@ -1,0 +1,18 @@
+#include "frontends/common/GameSession.h"
+
+#include "content/scenes/Scenes.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+
+namespace frontend {
+
+GameSession::GameSession(const CommandLine& options)
+    : _dataDirectory(options.dataDir ? std::filesystem::path(*options.dataDir)
+                                     : engine::DefaultDataDirectory()),
+      _engine(std::make_unique<engine::Engine>(engine::EngineDef{.seed = options.seed.value_or(1)})) {
+    _engine->SetPrefs(engine::SqlitePrefsStore::Open(_dataDirectory));
+    content::RegisterScenes(*_engine);
+    _engine->LoadScene(content::kStartupScene);
+}
+
+} // namespace frontend

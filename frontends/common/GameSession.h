@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "frontends/common/CommandLine.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace frontend {
+
+// One run of the game: an engine with the saved data opened, the scenes registered and the
+// start-up scene loaded. Shared by every front end.
+class GameSession {
+public:
+    explicit GameSession(const CommandLine& options);
+
+    engine::Engine& engine() { return *_engine; }
+    const std::filesystem::path& dataDirectory() const { return _dataDirectory; }
+
+private:
+    std::filesystem::path _dataDirectory;
+    std::unique_ptr<engine::Engine> _engine;
+};
+
+} // namespace frontend
