@@ -59,7 +59,16 @@ public:
         if (!AllOptional<Params...>(found)) {
             return false;
         }
+#if defined(__GNUC__) && !defined(__clang__)
+// g++ 12 at -O3 warns, wrongly, that a member-function-pointer call on a target smaller than a
+// pointer reads past it (the test for a virtual member happens on a branch it cannot rule out).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
         std::apply([&](auto*... p) { (target.*method)(Pass<Params>(p)...); }, found);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         return true;
     }
 
