@@ -20,7 +20,7 @@ public:
     // Seconds of a blend when no override matches (default 2; 0 cuts).
     float defaultBlendSeconds() const { return _defaultBlendSeconds; }
     void SetDefaultBlendSeconds(float seconds);
-    // Blend length from `from` to `to`; null stands for any camera. The most specific match
+    // Blend length from `from` to `to`; null stands for any camera. The closest match
     // wins (both named, then `to` only, then `from` only); a later override replaces an equal one.
     void SetBlendOverride(VirtualCamera* from, VirtualCamera* to, float seconds);
 
