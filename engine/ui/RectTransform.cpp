@@ -132,6 +132,15 @@ RectTransform* RectTransform::ParentRect() const {
     return found;
 }
 
+Canvas* RectTransform::OwnCanvas() const {
+    if (Canvas* cached = _ownCanvas.Get(); cached != nullptr && &cached->gameObject() == &gameObject()) {
+        return cached;
+    }
+    Canvas* found = gameObject().GetComponent<Canvas>();
+    _ownCanvas = found;
+    return found;
+}
+
 const RectTransform::Resolved& RectTransform::Resolve() const {
     UiRect parentRect;
     UiAffine parentToScreen;
@@ -144,7 +153,7 @@ const RectTransform::Resolved& RectTransform::Resolve() const {
         parentToScreen = p.toScreen;
         canvas = p.canvas;
         parentStamp = parent->_stamp;
-    } else if (Canvas* own = gameObject().GetComponent<Canvas>()) {
+    } else if (Canvas* own = OwnCanvas()) {
         canvas = own;
         parentStamp = own->layoutStamp();
         isCanvasRoot = true;
@@ -190,6 +199,11 @@ UiRect RectTransform::rect() const {
 
 UiAffine RectTransform::localToScreen() const {
     return Resolve().toScreen;
+}
+
+RectTransform::Geometry RectTransform::geometry() const {
+    const Resolved& r = Resolve();
+    return {r.rect, r.toScreen};
 }
 
 std::array<glm::vec2, 4> RectTransform::ScreenCorners() const {

@@ -63,22 +63,34 @@ public:
     std::array<glm::vec2, 4> ScreenCorners() const;
     // Own local space (canvas units, origin at the pivot) to screen pixels.
     UiAffine localToScreen() const;
+    // rect() and localToScreen() from one resolve.
+    struct Geometry {
+        UiRect rect;
+        UiAffine localToScreen;
+    };
+    Geometry geometry() const;
     // Inside the (possibly rotated) rectangle. A zero-scale element contains nothing.
     bool ContainsScreenPoint(glm::vec2 screenPixels) const;
     // The canvas this element is laid out in (the root of its chain), or null.
     Canvas* canvas() const;
 
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
 private:
     struct Resolved {
         UiRect rect;
         UiAffine toScreen;
-        Canvas* canvas = nullptr; // valid within one call only
+        Canvas* canvas = nullptr; // handed out only after Resolve has re-validated it
     };
     const Resolved& Resolve() const;
     RectTransform* ParentRect() const;
+    Canvas* OwnCanvas() const;
     void Changed();
     bool Accept(glm::vec2 v, const char* what) const;
 
+    // A new element: 100 x 100 units at the centre of its parent.
     glm::vec2 _anchorMin{0.5f, 0.5f};
     glm::vec2 _anchorMax{0.5f, 0.5f};
     glm::vec2 _pivot{0.5f, 0.5f};
@@ -93,10 +105,7 @@ private:
     mutable glm::vec3 _usedScale{0};
     mutable glm::quat _usedRotation{0, 0, 0, 0};
     mutable Ref<RectTransform> _parentRect;
-
-protected:
-    void OnEnabled() override;
-    void OnDisabled() override;
+    mutable Ref<Canvas> _ownCanvas;
 };
 
 // A new interface object (with a RectTransform) under `parent`.

@@ -336,19 +336,48 @@ void UiInputSystem::RebuildSnapshot() {
     }
 }
 
+std::uint8_t UiInputSystem::KindOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    for (const auto& [known, kind] : _kinds) {
+        if (known == type) {
+            return kind;
+        }
+    }
+    std::uint8_t kind = kOther;
+    if (dynamic_cast<const RectTransform*>(&component) != nullptr) {
+        kind = kRect;
+    } else if (dynamic_cast<const Graphic*>(&component) != nullptr) {
+        kind = kGraphic;
+    } else if (dynamic_cast<const CanvasGroup*>(&component) != nullptr) {
+        kind = kGroup;
+    }
+    _kinds.emplace_back(type, kind);
+    return kind;
+}
+
 void UiInputSystem::CollectTargets(const GameObject& object) {
     const RectTransform* rect = nullptr;
     bool isTarget = false;
     for (const auto& c : object.components()) {
-        Component* component = c.get();
-        if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+        const Component* component = c.get();
+        switch (KindOf(*component)) {
+        case kGroup: {
+            const auto* group = static_cast<const CanvasGroup*>(component);
             if (group->enabled() && !group->blocksRaycasts()) {
                 return; // nothing below a non-blocking group catches the pointer
             }
-        } else if (auto* r = dynamic_cast<RectTransform*>(component)) {
-            rect = rect != nullptr ? rect : r;
-        } else if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+            break;
+        }
+        case kRect:
+            rect = rect != nullptr ? rect : static_cast<const RectTransform*>(component);
+            break;
+        case kGraphic: {
+            const auto* graphic = static_cast<const Graphic*>(component);
             isTarget = isTarget || (graphic->raycastTarget() && graphic->isActiveAndEnabled());
+            break;
+        }
+        default:
+            break;
         }
     }
     if (isTarget && rect != nullptr) {
@@ -363,26 +392,29 @@ void UiInputSystem::CollectTargets(const GameObject& object) {
 }
 
 void UiInputSystem::AddTarget(const GameObject& object, const RectTransform& rect) {
-    const UiAffine toScreen = rect.localToScreen();
+    const RectTransform::Geometry geometry = rect.geometry();
     bool invertible = false;
-    const UiAffine toLocal = toScreen.Inverse(invertible);
+    const UiAffine toLocal = geometry.localToScreen.Inverse(invertible);
     if (!invertible) {
         return; // a zero-scale element covers nothing
     }
-    const auto corners = rect.ScreenCorners();
+    const glm::vec2 localMin = glm::min(geometry.rect.min(), geometry.rect.max());
+    const glm::vec2 localMax = glm::max(geometry.rect.min(), geometry.rect.max());
+    const glm::vec2 corners[4] = {
+        geometry.localToScreen.Apply(localMin), geometry.localToScreen.Apply({localMin.x, localMax.y}),
+        geometry.localToScreen.Apply(localMax), geometry.localToScreen.Apply({localMax.x, localMin.y})};
     glm::vec2 lo = corners[0];
     glm::vec2 hi = corners[0];
     for (const glm::vec2& c : corners) {
         lo = glm::min(lo, c);
         hi = glm::max(hi, c);
     }
-    const UiRect local = rect.rect();
     HitEntry entry;
     entry.object = const_cast<GameObject*>(&object);
-    entry.boxIsExact = toScreen.isAxisAligned();
+    entry.boxIsExact = geometry.localToScreen.isAxisAligned();
     entry.screenToLocal = toLocal;
-    entry.localMin = glm::min(local.min(), local.max());
-    entry.localMax = glm::max(local.min(), local.max());
+    entry.localMin = localMin;
+    entry.localMax = localMax;
     _boxes.emplace_back(lo.x, lo.y, hi.x, hi.y);
     _entries.push_back(std::move(entry));
 }

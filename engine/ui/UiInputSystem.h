@@ -9,11 +9,14 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <optional>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 class Canvas;
+class Component;
 class Engine;
 class GameObject;
 
@@ -99,6 +102,10 @@ private:
     void CollectTargets(const GameObject& object);
     void AddTarget(const GameObject& object, const class RectTransform& rect);
     int HitIndex(glm::vec2 p) const;
+    // What a component is to hit testing, by its dynamic type; cached per type because
+    // dynamic_cast on every component of every rebuild dominated its cost.
+    enum ComponentKind : std::uint8_t { kOther = 0, kRect = 1, kGraphic = 2, kGroup = 4 };
+    std::uint8_t KindOf(const Component& component);
     bool EntryContains(std::size_t index, glm::vec2 p) const;
 
     Engine* _engine;
@@ -108,6 +115,7 @@ private:
     std::map<int, PointerState> _pointers;
     std::vector<RegisteredCanvas> _canvases;
     std::uint64_t _nextCanvasOrder = 0;
+    std::vector<std::pair<const std::type_info*, std::uint8_t>> _kinds;
 
     // Hit snapshot: boxes and entries in drawing order, plus a uniform grid over the screen whose
     // cells list the entries overlapping them (ascending), so a query scans only its cell.
