@@ -168,6 +168,18 @@ TEST(CanvasScale, RefusesNonPositiveSizesWithAWarning) {
     EXPECT_EQ(log.Lines().size(), 3u);
 }
 
+TEST(CanvasScale, FrontEndScreenSizeReachesCanvasesEnabledLater) {
+    uitest::UiScene ui;
+    ui.input.SetScreenSize({540, 960});
+    engine::Canvas& later = engine::CreateCanvas(ui.engine.activeScene(), "Later");
+    EXPECT_EQ(later.screenSize(), glm::vec2(540, 960));
+    EXPECT_EQ(ui.canvas.screenSize(), glm::vec2(540, 960));
+    engine::LogCapture log;
+    ui.input.SetScreenSize({-1, 960});
+    EXPECT_EQ(later.screenSize(), glm::vec2(540, 960));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "screen size"));
+}
+
 // Parent 400 x 400 centred on the 1080 x 1920 canvas (x 340..740, y 760..1160); child inset by 10.
 struct NestedLayout : ::testing::Test {
     uitest::UiScene ui;
