@@ -96,7 +96,14 @@ void UiInputSystem::ReadInput(const Time&) {
     // Events pushed by handlers wait for the next frame.
     auto queue = std::move(_queue);
     _queue.clear();
+    _primary.pressedThisFrame = false;
+    _primary.releasedThisFrame = false;
     for (const QueuedPointer& e : queue) {
+        const bool isPrimary = !_primaryId || *_primaryId == e.pointerId;
+        TrackPrimary(e);
+        if (!_multiTouch && !isPrimary) {
+            continue;
+        }
         switch (e.action) {
         case PointerAction::Down:
             Down(e.pointerId, e.position);
@@ -111,6 +118,33 @@ void UiInputSystem::ReadInput(const Time&) {
             Up(e.pointerId, e.position);
             break;
         }
+    }
+}
+
+void UiInputSystem::TrackPrimary(const QueuedPointer& e) {
+    if (_primaryId && *_primaryId != e.pointerId) {
+        return;
+    }
+    switch (e.action) {
+    case PointerAction::Down:
+        if (!_primaryId) {
+            _primaryId = e.pointerId;
+            _primary.pressedThisFrame = true;
+            _primary.held = true;
+        }
+        break;
+    case PointerAction::Move:
+        break;
+    case PointerAction::Up:
+        if (_primaryId) {
+            _primaryId.reset();
+            _primary.releasedThisFrame = true;
+            _primary.held = false;
+        }
+        break;
+    }
+    if (_primaryId || e.action == PointerAction::Up) {
+        _primary.position = e.position;
     }
 }
 

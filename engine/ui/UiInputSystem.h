@@ -59,6 +59,19 @@ public:
     const PointerEventData* FindPointer(int pointerId) const;
     std::size_t pressedPointerCount() const { return _pointers.size(); }
 
+    // The primary pointer (the first touch, or the mouse) as seen by this frame's input step: the
+    // first press while no pointer is down makes a pointer primary until it is released.
+    struct PrimaryPointer {
+        bool pressedThisFrame = false;
+        bool releasedThisFrame = false;
+        bool held = false;
+        glm::vec2 position{0};
+    };
+    const PrimaryPointer& primaryPointer() const { return _primary; }
+    // Whether more than one pointer may be tracked at once; off, only the primary one is.
+    bool multiTouchEnabled() const { return _multiTouch; }
+    void SetMultiTouchEnabled(bool enabled) { _multiTouch = enabled; }
+
     // --- called by Canvas while it is enabled
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
@@ -108,7 +121,12 @@ private:
     std::uint8_t KindOf(const Component& component);
     bool EntryContains(std::size_t index, glm::vec2 p) const;
 
+    void TrackPrimary(const QueuedPointer& e);
+
     Engine* _engine;
+    PrimaryPointer _primary;
+    std::optional<int> _primaryId;
+    bool _multiTouch = true;
     std::optional<glm::vec2> _screenSize;
     float _dragThreshold = 10.0f;
     std::vector<QueuedPointer> _queue;

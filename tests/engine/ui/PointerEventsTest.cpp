@@ -205,3 +205,31 @@ TEST_F(PointerEvents, OddSequencesAreLoggedAndRecovered) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PrimaryPointer, FollowsTheFirstPressUntilItIsReleased) {
+    engine::Engine engine;
+    auto& input = engine.System<engine::UiInputSystem>();
+    const auto& primary = input.primaryPointer();
+    input.PushPointerDown(3, {10, 10});
+    engine.Step(0.1f);
+    EXPECT_TRUE(primary.pressedThisFrame);
+    EXPECT_TRUE(primary.held);
+    input.PushPointerDown(4, {50, 50}); // a second finger does not take over
+    input.PushPointerMove(3, {20, 12});
+    engine.Step(0.1f);
+    EXPECT_FALSE(primary.pressedThisFrame);
+    EXPECT_EQ(primary.position, glm::vec2(20, 12));
+    input.PushPointerUp(3, {21, 12});
+    engine.Step(0.1f);
+    EXPECT_TRUE(primary.releasedThisFrame);
+    EXPECT_FALSE(primary.held);
+    engine.Step(0.1f);
+    EXPECT_FALSE(primary.releasedThisFrame);
+    input.PushPointerMove(4, {60, 60}); // still down, but a press made while 3 was primary
+    engine.Step(0.1f);
+    EXPECT_FALSE(primary.held);
+}
+
+} // namespace
