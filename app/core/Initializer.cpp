@@ -1,6 +1,7 @@
 #include "app/core/Initializer.h"
 
 #include "app/core/ServiceInitializer.h"
+#include "app/input/InputController.h"
 #include "app/scenes/SceneManager.h"
 #include "engine/core/Engine.h"
 
@@ -15,6 +16,7 @@ template <class Service> void CreateService(engine::Engine& engine) {
 
 void Initializer::CreateSingletones() {
     CreateService<SceneManager>(engine());
+    CreateService<InputController>(engine());
 }
 
 void Initializer::OnCreate() {
