@@ -138,33 +138,36 @@ struct ProfileRow {
 };
 
 // Turns a profile, listed from bottom to top, around Y. A row on the axis (radius 0) is a pole:
-// it gets one triangle per side instead of a quad.
+// one vertex per side (each with its own uv) and one triangle per side instead of a quad.
 void AddRevolved(Mesh& m, const std::vector<ProfileRow>& rows, int sides) {
-    const std::uint32_t first = VertexIndex(m);
-    const auto columns = static_cast<std::uint32_t>(sides + 1); // the seam column repeats for the uvs
+    std::vector<std::uint32_t> rowStart;
     for (const ProfileRow& row : rows) {
-        for (int i = 0; i <= sides; ++i) {
+        rowStart.push_back(VertexIndex(m));
+        const bool pole = row.radius <= 0.0f;
+        // Other rows repeat their first column at the seam, for the uvs.
+        const int columns = pole ? sides : sides + 1;
+        for (int i = 0; i < columns; ++i) {
             const float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
             const float s = i == sides ? 0.0f : std::sin(angle);
             const float c = i == sides ? 1.0f : std::cos(angle);
-            const glm::vec3 normal =
-                glm::normalize(glm::vec3(row.normal.x * s, row.normal.y, row.normal.x * c));
-            const float u =
-                (static_cast<float>(i) + (row.radius <= 0.0f ? 0.5f : 0.0f)) / static_cast<float>(sides);
+            const glm::vec3 normal = glm::normalize(glm::vec3(row.normal.x * s, row.normal.y, row.normal.x * c));
+            const float u = (static_cast<float>(i) + (pole ? 0.5f : 0.0f)) / static_cast<float>(sides);
             AddVertex(m, glm::vec3(row.radius * s, row.y, row.radius * c), normal, glm::vec2(u, row.v));
         }
     }
-    for (std::uint32_t k = 0; k + 1 < rows.size(); ++k) {
+    for (std::size_t k = 0; k + 1 < rows.size(); ++k) {
         const bool lowerIsPole = rows[k].radius <= 0.0f;
         const bool upperIsPole = rows[k + 1].radius <= 0.0f;
         for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(sides); ++i) {
-            const std::uint32_t a = first + k * columns + i;
-            const std::uint32_t b = a + 1, d = a + columns, c = d + 1;
+            const std::uint32_t lowerLeft = rowStart[k] + i;
+            const std::uint32_t lowerRight = lowerIsPole ? lowerLeft : lowerLeft + 1;
+            const std::uint32_t upperLeft = rowStart[k + 1] + i;
+            const std::uint32_t upperRight = upperIsPole ? upperLeft : upperLeft + 1;
             if (!lowerIsPole) {
-                AddTriangle(m, a, b, c);
+                AddTriangle(m, lowerLeft, lowerRight, upperRight);
             }
             if (!upperIsPole) {
-                AddTriangle(m, a, c, d);
+                AddTriangle(m, lowerLeft, upperRight, upperLeft);
             }
         }
     }
