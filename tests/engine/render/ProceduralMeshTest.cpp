@@ -1,5 +1,6 @@
-#include "engine/core/Log.h"
 #include "engine/render/ProceduralMesh.h"
+
+#include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 
 #include <cmath>
@@ -35,12 +36,36 @@ std::ostream& operator<<(std::ostream& os, const MeshCase& c) {
 }
 
 const MeshCase kCases[] = {
-    {"box", [] { return engine::MakeBox({1, 2, 3}); }, {1, 2, 3}},
-    {"box_flat", [] { return engine::MakeBox({2, 1, 1}, kFlat); }, {2, 1, 1}, {}, true},
-    {"rounded_box", [] { return engine::MakeRoundedBox({2, 1, 1.5f}, 0.25f, 4); }, {2, 1, 1.5f}},
+    {"box",
+     [] {
+         return engine::MakeBox({1, 2, 3});
+     },
+     {1, 2, 3}},
+    {"box_flat",
+     [] {
+         return engine::MakeBox({2, 1, 1}, kFlat);
+     },
+     {2, 1, 1},
+     {},
+     true},
+    {"rounded_box",
+     [] {
+         return engine::MakeRoundedBox({2, 1, 1.5f}, 0.25f, 4);
+     },
+     {2, 1, 1.5f}},
     // The bevel takes the whole height: no flat part on the sides, and an odd segment count.
-    {"rounded_box_full_bevel", [] { return engine::MakeRoundedBox({2, 1, 1.5f}, 0.5f, 3); }, {2, 1, 1.5f}},
-    {"rounded_box_flat", [] { return engine::MakeRoundedBox({1, 1, 1}, 0.2f, 2, kFlat); }, {1, 1, 1}, {}, true},
+    {"rounded_box_full_bevel",
+     [] {
+         return engine::MakeRoundedBox({2, 1, 1.5f}, 0.5f, 3);
+     },
+     {2, 1, 1.5f}},
+    {"rounded_box_flat",
+     [] {
+         return engine::MakeRoundedBox({1, 1, 1}, 0.2f, 2, kFlat);
+     },
+     {1, 1, 1},
+     {},
+     true},
     {"cylinder", [] { return engine::MakeCylinder(0.5f, 2.0f, 16); }, {1, 2, 1}},
     {"cylinder_flat", [] { return engine::MakeCylinder(1.0f, 0.5f, 8, kFlat); }, {2, 0.5f, 2}, {}, true},
     {"capsule", [] { return engine::MakeCapsule(0.5f, 2.0f, 16, 4); }, {1, 2, 1}},
@@ -48,11 +73,36 @@ const MeshCase kCases[] = {
     {"capsule_no_straight_part", [] { return engine::MakeCapsule(0.5f, 1.0f, 12, 3); }, {1, 1, 1}},
     {"sphere", [] { return engine::MakeSphere(1.0f, 16, 8); }, {2, 2, 2}},
     {"sphere_flat", [] { return engine::MakeSphere(0.5f, 12, 6, kFlat); }, {1, 1, 1}, {}, true},
-    {"plane", [] { return engine::MakePlane({4, 2}, 3, 2); }, {4, 0, 2}, {0, -1, 0}, false, false},
-    {"plane_flat", [] { return engine::MakePlane({1, 1}, 1, 1, kFlat); }, {1, 0, 1}, {0, -1, 0}, true, false},
+    {"plane",
+     [] {
+         return engine::MakePlane({4, 2}, 3, 2);
+     },
+     {4, 0, 2},
+     {0, -1, 0},
+     false,
+     false},
+    {"plane_flat",
+     [] {
+         return engine::MakePlane({1, 1}, 1, 1, kFlat);
+     },
+     {1, 0, 1},
+     {0, -1, 0},
+     true,
+     false},
     // The slope passes through the box centre; the wedge's own centroid lies below and behind it.
-    {"ramp", [] { return engine::MakeRamp({1, 0.5f, 2}); }, {1, 0.5f, 2}, {0, -0.5f / 6, 2.0f / 6}},
-    {"ramp_flat", [] { return engine::MakeRamp({2, 1, 3}, kFlat); }, {2, 1, 3}, {0, -1.0f / 6, 3.0f / 6}, true},
+    {"ramp",
+     [] {
+         return engine::MakeRamp({1, 0.5f, 2});
+     },
+     {1, 0.5f, 2},
+     {0, -0.5f / 6, 2.0f / 6}},
+    {"ramp_flat",
+     [] {
+         return engine::MakeRamp({2, 1, 3}, kFlat);
+     },
+     {2, 1, 3},
+     {0, -1.0f / 6, 3.0f / 6},
+     true},
 };
 
 glm::vec3 FaceNormal(const Mesh& m, std::size_t t) {
@@ -129,8 +179,10 @@ TEST_P(ProceduralMeshTest, TrianglesWindCounterClockwiseFromOutside) {
         const glm::vec3 n = FaceNormal(m, t);
         ASSERT_GT(glm::length(n), 1e-7f) << "degenerate triangle " << t / 3;
         const glm::vec3 centroid =
-            (m.positions[m.indices[t]] + m.positions[m.indices[t + 1]] + m.positions[m.indices[t + 2]]) / 3.0f;
-        EXPECT_GT(glm::dot(glm::normalize(n), centroid - c.inside), 0.0f) << "triangle " << t / 3 << " faces in";
+            (m.positions[m.indices[t]] + m.positions[m.indices[t + 1]] + m.positions[m.indices[t + 2]]) /
+            3.0f;
+        EXPECT_GT(glm::dot(glm::normalize(n), centroid - c.inside), 0.0f)
+            << "triangle " << t / 3 << " faces in";
     }
 }
 
@@ -197,14 +249,32 @@ struct BadInputCase {
 TEST(ProceduralMeshBadInput, IsLoggedAndStillGivesAUsableMesh) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const BadInputCase cases[] = {
-        {"negative box", [] { return engine::MakeBox({-1, 2, 2}); }, "size.x", glm::vec3(1, 2, 2)},
-        {"nan box", [&] { return engine::MakeBox({2, nan, 2}); }, "size.y", glm::vec3(2, 1, 2)},
-        {"bevel too big", [] { return engine::MakeRoundedBox({1, 2, 2}, 3.0f); }, "bevel radius", glm::vec3(1, 2, 2)},
+        {"negative box",
+         [] {
+             return engine::MakeBox({-1, 2, 2});
+         },
+         "size.x", glm::vec3(1, 2, 2)},
+        {"nan box",
+         [&] {
+             return engine::MakeBox({2, nan, 2});
+         },
+         "size.y", glm::vec3(2, 1, 2)},
+        {"bevel too big",
+         [] {
+             return engine::MakeRoundedBox({1, 2, 2}, 3.0f);
+         },
+         "bevel radius", glm::vec3(1, 2, 2)},
         {"too few sides", [] { return engine::MakeCylinder(0.5f, 1.0f, 2); }, "sides", std::nullopt},
-        {"no cap rings", [] { return engine::MakeCapsule(0.5f, 2.0f, 8, 0); }, "cap rings", glm::vec3(1, 2, 1)},
-        {"short capsule", [] { return engine::MakeCapsule(0.5f, 0.4f); }, "twice the radius", glm::vec3(1, 1, 1)},
+        {"no cap rings", [] { return engine::MakeCapsule(0.5f, 2.0f, 8, 0); }, "cap rings",
+         glm::vec3(1, 2, 1)},
+        {"short capsule", [] { return engine::MakeCapsule(0.5f, 0.4f); }, "twice the radius",
+         glm::vec3(1, 1, 1)},
         {"one ring sphere", [] { return engine::MakeSphere(0.5f, 8, 1); }, "rings", glm::vec3(1, 1, 1)},
-        {"empty plane", [] { return engine::MakePlane({1, 1}, 0, 1); }, "subdivisions", glm::vec3(1, 0, 1)},
+        {"empty plane",
+         [] {
+             return engine::MakePlane({1, 1}, 0, 1);
+         },
+         "subdivisions", glm::vec3(1, 0, 1)},
     };
     for (const BadInputCase& c : cases) {
         SCOPED_TRACE(c.label);
