@@ -150,7 +150,8 @@ void AddRevolved(Mesh& m, const std::vector<ProfileRow>& rows, int sides) {
             const float angle = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
             const float s = i == sides ? 0.0f : std::sin(angle);
             const float c = i == sides ? 1.0f : std::cos(angle);
-            const glm::vec3 normal = glm::normalize(glm::vec3(row.normal.x * s, row.normal.y, row.normal.x * c));
+            const glm::vec3 normal =
+                glm::normalize(glm::vec3(row.normal.x * s, row.normal.y, row.normal.x * c));
             const float u = (static_cast<float>(i) + (pole ? 0.5f : 0.0f)) / static_cast<float>(sides);
             AddVertex(m, glm::vec3(row.radius * s, row.y, row.radius * c), normal, glm::vec2(u, row.v));
         }

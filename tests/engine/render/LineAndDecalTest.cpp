@@ -39,7 +39,8 @@ TEST_F(LineAndDecalTest, LinePointsAreWorldOrFollowTheObject) {
         glm::vec3 expectedLast;
     };
     // The object sits at (10, 0, 0), turned a quarter turn about Y (+Z becomes +X).
-    for (const Case& c : {Case{CoordinateSpace::World, {1, 0, 2}}, Case{CoordinateSpace::Local, {12, 0, -1}}}) {
+    for (const Case& c :
+         {Case{CoordinateSpace::World, {1, 0, 2}}, Case{CoordinateSpace::Local, {12, 0, -1}}}) {
         engine::GameObject& o = Object({10, 0, 0});
         o.transform().SetRotation(glm::angleAxis(kPi / 2, glm::vec3(0, 1, 0)));
         LineRenderer& line = o.AddComponent<LineRenderer>(points, c.space);
