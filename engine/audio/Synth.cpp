@@ -41,8 +41,10 @@ double Fall(double x, bool exponential) {
     return exponential ? 1.0 - (1.0 - x) * (1.0 - x) * (1.0 - x) : x;
 }
 
+// Whole frames covering `seconds`. Envelope times are floats (0.1f is 0.1000000015 s): a
+// thousandth of a frame of slack keeps them from adding a frame.
 std::size_t FramesFor(double seconds) {
-    return static_cast<std::size_t>(std::ceil(std::max(seconds, 0.0) * kSynthSampleRate - 1e-9));
+    return static_cast<std::size_t>(std::ceil(std::max(seconds, 0.0) * kSynthSampleRate - 1e-3));
 }
 
 } // namespace
