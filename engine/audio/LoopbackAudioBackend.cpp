@@ -42,7 +42,8 @@ void LoopbackAudioBackend::Advance(double realSeconds) {
     const std::vector<float> rendered = Render(static_cast<int>(whole));
     _captured.insert(_captured.end(), rendered.begin(), rendered.end());
     const auto limit = static_cast<std::size_t>(_def.maxCapturedSeconds * _def.sampleRate) * channels();
-    if (_captured.size() > limit) {
+    // Trimmed in batches, so a full capture does not move everything on every frame.
+    if (_captured.size() > limit + limit / 4) {
         _captured.erase(_captured.begin(),
                         _captured.begin() + static_cast<std::ptrdiff_t>(_captured.size() - limit));
     }

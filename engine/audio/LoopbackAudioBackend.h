@@ -8,7 +8,8 @@ namespace engine {
 
 struct LoopbackDef {
     int sampleRate = 44100;
-    // Captured output beyond this is dropped from the front (the newest sound is kept).
+    // Captured output beyond this (and a quarter more) is dropped from the front: the newest
+    // sound is kept.
     double maxCapturedSeconds = 60.0;
 };
 

@@ -153,7 +153,15 @@ std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path) {
                    std::to_string(format.bits) + " bits)");
         return nullptr;
     }
+    if (format.channels > 2) {
+        Log::Error(fail + std::to_string(format.channels) + " channels; only mono and stereo are played");
+        return nullptr;
+    }
     dataBytes -= dataBytes % (static_cast<std::size_t>(format.bits / 8u) * format.channels);
+    if (dataBytes == 0) {
+        Log::Error(fail + "no samples in the data chunk");
+        return nullptr;
+    }
     return Decode(path.stem().string(), format, data, dataBytes, fail);
 }
 

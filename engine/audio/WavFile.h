@@ -17,7 +17,8 @@ std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path);
 // when the file cannot be written.
 bool SaveWavFile(const std::filesystem::path& path, const AudioClip& clip);
 
-// Lets the store load ".wav" files under its asset root as AudioClip assets.
+// Lets the store load ".wav" files under its asset root as AudioClip assets. The audio system
+// does this when it is made; call it only for a store used without one.
 void RegisterAudioFileLoaders(ResourceStore& store);
 
 } // namespace engine

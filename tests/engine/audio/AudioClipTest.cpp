@@ -188,6 +188,7 @@ TEST(WavFile, BadFilesGiveAnErrorNamingTheFile) {
         {"adpcm.wav", Wav(2, 1, 8000, 16, {0, 0}), "unsupported sample format"},
         {"surround.wav", Wav(1, 6, 8000, 16, std::vector<unsigned char>(24)), "6 channels"},
         {"nodata.wav", noData, "no data chunk"},
+        {"empty.wav", Wav(1, 2, 8000, 16, {1, 0}), "no samples"}, // less than one frame
         {"cut.wav", truncatedFormat, "format chunk is truncated"},
     };
     TempDir dir;
@@ -197,7 +198,7 @@ TEST(WavFile, BadFilesGiveAnErrorNamingTheFile) {
         WriteBytes(dir.path() / c.name, c.bytes);
         EXPECT_EQ(engine::LoadWavFile(dir.path() / c.name), nullptr);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.why));
-        EXPECT_TRUE(log.Contains(c.name) || log.Contains(std::string(c.name).substr(0, 5)));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string(c.name) + "':"));
     }
     engine::LogCapture log;
     EXPECT_EQ(engine::LoadWavFile(dir.path() / "missing.wav"), nullptr);

@@ -49,6 +49,25 @@ TEST_F(LoopbackAudioTest, AdvanceRendersExactlyTheRealTimeGiven) {
     EXPECT_EQ(audiotest::MaxAbs(loopback->captured()), 0.0f); // nothing plays yet
 }
 
+TEST(LoopbackCapture, KeepsOnlyTheNewestSoundWithinItsLimit) {
+    engine::Engine engine;
+    auto& audio = engine.System<engine::AudioSystem>();
+    auto backend = engine::LoopbackAudioBackend::Open({.maxCapturedSeconds = 0.2});
+    auto* loopback = backend.get();
+    audio.SetBackend(std::move(backend));
+    engine.StepSeconds(1.0, kFrame); // silence
+    auto& source = engine.activeScene().CreateObject("late").AddComponent<AudioSource>(
+        AudioSourceDef{.clip = audiotest::SineClip(440, 1.0)});
+    source.Play();
+    engine.StepSeconds(0.2, kFrame);
+    const double seconds = static_cast<double>(loopback->captured().size()) / 2.0 / kRate;
+    EXPECT_GE(seconds, 0.2 - 1e-3);
+    EXPECT_LE(seconds, 0.25 + kFrame);
+    // Trimming drops the oldest output: the end of the capture is the sine, not the silence.
+    const std::size_t frames = loopback->captured().size() / 2;
+    EXPECT_GT(audiotest::Rms(Channel(loopback->captured(), 2, kLeft, frames - 4410)), 0.1);
+}
+
 TEST_F(LoopbackAudioTest, SineClipIsHeardAtItsFrequency) {
     struct Case {
         float hz;
