@@ -13,8 +13,8 @@ class AudioSystem;
 
 // How a 3D sound fades between its minimum and maximum distance.
 enum class AudioRolloff {
-    Logarithmic, // full up to min, then min / distance; held at min / max beyond max
-    Linear,      // full up to min, falling in a straight line to silence at max
+    InverseDistance, // full up to min, then min / distance; held at min / max beyond max
+    Linear,          // full up to min, falling in a straight line to silence at max
 };
 
 struct AudioSourceDef {
@@ -29,7 +29,7 @@ struct AudioSourceDef {
     float spatialBlend = 0.0f; // 0 = 2D, 1 = 3D
     float minDistance = 1.0f;  // metres
     float maxDistance = 50.0f;
-    AudioRolloff rolloff = AudioRolloff::Logarithmic;
+    AudioRolloff rolloff = AudioRolloff::InverseDistance;
 };
 
 // Plays an AudioClip from its object's position. Playback runs in real time, independent of the

@@ -228,8 +228,8 @@ TEST_F(LoopbackAudioTest, DistanceFadesTheMix) {
         float distance;
         double ratio; // loudness relative to a source at the minimum distance
     };
-    const Case cases[] = {{engine::AudioRolloff::Logarithmic, 4.0f, 0.25},
-                          {engine::AudioRolloff::Logarithmic, 2.0f, 0.5},
+    const Case cases[] = {{engine::AudioRolloff::InverseDistance, 4.0f, 0.25},
+                          {engine::AudioRolloff::InverseDistance, 2.0f, 0.5},
                           {engine::AudioRolloff::Linear, 5.5f, 0.5}};
     auto loudnessAt = [&](engine::AudioRolloff rolloff, float distance) {
         AudioSource& source = MakeSource({.clip = audiotest::SineClip(440, 2.0),
