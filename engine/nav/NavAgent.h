@@ -16,7 +16,7 @@ enum class NavAvoidanceQuality { None, Low, Medium, High };
 // Settings of a navigation agent. Metres, seconds, degrees.
 struct NavAgentDef {
     float speed = 3.5f;          // top speed, m/s
-    float acceleration = 8.0f;   // m/s²; also the rate it brakes at
+    float acceleration = 8.0f;   // m/s^2; also the rate it brakes at
     float angularSpeed = 360.0f; // degrees/s the transform turns toward the velocity; 0 never turns it
     // The agent brakes once the rest of its path is this short (it then coasts a little at its
     // acceleration, so it comes to rest a bit closer).
@@ -36,6 +36,10 @@ struct NavAgentDef {
 // Placement: on enable the agent is snapped onto the navmesh from its transform position (place the object
 // first). Disabled (or its object inactive) it leaves the crowd, forgets its path and ignores requests;
 // enabled again it is placed at the transform position of that moment.
+//
+// Arrival: within two radii of the end of its path the agent walks straight in without avoiding others
+// (the final approach), and it brakes once the rest of the path is within its stopping distance (at least
+// 0.05 m); then hasPath() turns false.
 class NavAgent : public Component {
 public:
     NavAgent() = default;

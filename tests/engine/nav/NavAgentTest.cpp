@@ -287,6 +287,41 @@ TEST_F(NavCrowdFlow, TwoGroupsCrossingOnTheRampAllReachTheirSpots) {
     }
 }
 
+// Two groups crossing in the open, run twice from scratch: every position matches to the bit.
+std::vector<glm::vec3> CrossingRun(const engine::TwoFloorTestLevel& level, float seconds) {
+    engine::Engine engine;
+    engine::LogCapture quiet;
+    NavigationSystem& nav = engine.System<NavigationSystem>();
+    EXPECT_TRUE(nav.BuildNavMesh(level.geometry).ok());
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < 12; ++i) {
+        const auto row = static_cast<float>(i / 2);
+        const bool west = i % 2 == 0;
+        engine::GameObject& o = engine.activeScene().CreateObject("agent");
+        o.transform().SetPosition({west ? 20.0f : 45.0f, 0, 14.0f + 1.1f * row});
+        agents.push_back(&o.AddComponent<NavAgent>());
+        agents.back()->SetDestination({west ? 45.0f : 20.0f, 0, 14.5f + 1.1f * row});
+    }
+    engine.StepFrames(static_cast<int>(seconds / kDt), kDt);
+    std::vector<glm::vec3> positions;
+    for (NavAgent* a : agents) {
+        positions.push_back(a->transform().position());
+    }
+    return positions;
+}
+
+TEST(NavDeterminism, TheSameInputsGiveTheSameWalk) {
+    const engine::TwoFloorTestLevel level = engine::MakeTwoFloorTestLevel();
+    const std::vector<glm::vec3> first = CrossingRun(level, 6.0f);
+    const std::vector<glm::vec3> second = CrossingRun(level, 6.0f);
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i], second[i]) << "agent " << i;
+        EXPECT_GT(HorizontalDistance(first[i], {i % 2 == 0 ? 20.0f : 45.0f, 0, first[i].z}), 5.0f)
+            << "agent " << i << " left its start";
+    }
+}
+
 // ---------------------------------------------------------------- warp
 
 TEST_F(NavAgents, WarpMovesAtOnceAndTheAgentWalksOnFromThere) {
