@@ -3,6 +3,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "sandbox/SandboxCatalog.h"
 
 namespace frontend {
 
@@ -12,7 +13,12 @@ GameSession::GameSession(const CommandLine& options)
       _engine(std::make_unique<engine::Engine>(engine::EngineDef{.seed = options.seed.value_or(1)})) {
     _engine->SetPrefs(engine::SqlitePrefsStore::Open(_dataDirectory));
     content::RegisterScenes(*_engine);
-    _engine->LoadScene(content::kStartupScene);
+    if (options.sandbox) {
+        sandbox::RegisterSandboxScenes(*_engine);
+        _engine->LoadScene(sandbox::SandboxSceneName(*options.sandbox));
+    } else {
+        _engine->LoadScene(content::kStartupScene);
+    }
 }
 
 } // namespace frontend
