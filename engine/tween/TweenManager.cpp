@@ -869,7 +869,7 @@ void TweenManager::AddToSequence(std::uint32_t sequenceIndex, const TweenRef& it
     Record& sequence = At(sequenceIndex);
     SequenceData& s = *sequence.sequence;
     if (s.locked) {
-        Log::Warning("Tweens: a sequence that started playing cannot take more tweens; ignored");
+        Log::Warning("Tweens: a sequence is fixed once it plays or sits inside another; tween ignored");
         return;
     }
     if (item._link != _link) {
@@ -928,7 +928,7 @@ void TweenManager::AddCallback(std::uint32_t sequenceIndex, std::optional<double
                                std::function<void()> callback) {
     SequenceData& s = *At(sequenceIndex).sequence;
     if (s.locked) {
-        Log::Warning("Tweens: a sequence that started playing cannot take more callbacks; ignored");
+        Log::Warning("Tweens: a sequence is fixed once it plays or sits inside another; callback ignored");
         return;
     }
     if (!callback) {
@@ -952,7 +952,7 @@ void TweenManager::AddCallback(std::uint32_t sequenceIndex, std::optional<double
 void TweenManager::AddInterval(std::uint32_t sequenceIndex, double seconds, bool atStart) {
     SequenceData& s = *At(sequenceIndex).sequence;
     if (s.locked) {
-        Log::Warning("Tweens: a sequence that started playing cannot take more intervals; ignored");
+        Log::Warning("Tweens: a sequence is fixed once it plays or sits inside another; interval ignored");
         return;
     }
     if (!(seconds >= 0)) {

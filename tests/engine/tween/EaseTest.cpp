@@ -77,19 +77,19 @@ TEST_P(EveryEase, StartsAtZeroAndEndsAtOneExactly) {
     EXPECT_EQ(EaseValue(ease(), 1.5f), 1.0f);
 }
 
-TEST_P(EveryEase, InOutCurvesPassThroughTheMiddle) {
-    const std::string name = engine::EaseName(ease());
-    if (name.rfind("InOut", 0) == 0) {
-        EXPECT_NEAR(EaseValue(ease(), 0.5f), 0.5f, 1e-6f) << name;
-    } else {
-        GTEST_SKIP() << name << " is not an in-out curve";
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(Ease, EveryEase, ::testing::Range(0, engine::kEaseCount),
                          [](const ::testing::TestParamInfo<int>& p) {
                              return std::string(engine::EaseName(static_cast<Ease>(p.param)));
                          });
+
+TEST(Ease, InOutCurvesPassThroughTheMiddle) {
+    const Ease inOut[] = {Ease::InOutSine,  Ease::InOutQuad,  Ease::InOutCubic, Ease::InOutQuart,
+                          Ease::InOutQuint, Ease::InOutExpo,  Ease::InOutCirc,  Ease::InOutElastic,
+                          Ease::InOutBack,  Ease::InOutBounce};
+    for (Ease e : inOut) {
+        EXPECT_NEAR(EaseValue(e, 0.5f), 0.5f, 1e-6f) << engine::EaseName(e);
+    }
+}
 
 // The families written out separately for In and Out must mirror each other:
 // Out(t) = 1 - In(1 - t).

@@ -110,6 +110,13 @@ TEST_F(TweenTest, DelayCountsBeforeTheFirstLoopOnly) {
     EXPECT_FALSE(t.IsActive()) << "done at delay + 2 loops = 2.5 s";
 }
 
+TEST_F(TweenTest, FrameInWhichTheDelayEndsPlaysItsRest) {
+    Values& v = Spawn().AddComponent<Values>();
+    Number(v, 10, 1).SetDelay(0.25f);
+    Frames(13); // 0.26 s: 0.01 s past the delay
+    EXPECT_NEAR(v.number, 0.1f, 1e-4f);
+}
+
 TEST_F(TweenTest, ElapsedAndDurationMeasureTheCurrentLoop) {
     Values& v = Spawn().AddComponent<Values>();
     Tween t = Number(v, 1, 2).SetLoops(3);

@@ -38,12 +38,13 @@ TEST_P(TargetDeath, KillsTheTweenWithoutCallbacksAndNeverTouchesTheTarget) {
     Values& values = o.AddComponent<Values>();
     Calls calls;
     Tween t = c.valueTween ? Number(values, 10, 1) : tweens::Move(o.transform(), {10, 0, 0}, 1);
+    Tween probe = tweens::Scale(o.transform(), 2.0f, 1).KillWith(values);
     calls.Watch(t);
     Frames(10);
     c.destroy(engine, o, values);
     // A deferred destruction lets the tween move once more in that frame, while the target lives.
     const int updatesBefore = calls.updates;
-    EXPECT_FALSE(t.IsActive()) << "reads as killed as soon as the target is gone";
+    EXPECT_FALSE(probe.IsActive()) << "reads as killed as soon as the target is gone";
     Frames(60); // ASan reports any write into the freed object or component here
     EXPECT_FALSE(t.IsActive());
     EXPECT_FALSE(t.IsPlaying());
@@ -188,6 +189,52 @@ TEST_F(TweenTest, CallbacksMayKillOrCompleteTheirOwnTween) {
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(completer.IsActive());
     EXPECT_EQ(w.number, 10.0f);
+}
+
+TEST_F(TweenTest, CallbackThatKillsItsTweenOnTheLastStepPreventsTheCompletion) {
+    Values& v = Spawn().AddComponent<Values>();
+    Calls tweenCalls;
+    Tween tween = Number(v, 10, 0.1f);
+    tweenCalls.Watch(tween);
+    tween.OnUpdate([&] {
+        if (++tweenCalls.updates == 5) {
+            tween.Kill();
+        }
+    });
+    int actions = 0;
+    int callUpdates = 0;
+    Tween call;
+    call = tweens::DelayedCall(engine, 0.1f, [&] { ++actions; }).OnUpdate([&] {
+        if (++callUpdates == 5) {
+            call.Kill();
+        }
+    });
+    Frames(10);
+    EXPECT_EQ(tweenCalls.updates, 5);
+    EXPECT_EQ(tweenCalls.completions, 0);
+    EXPECT_EQ(tweenCalls.kills, 1);
+    EXPECT_EQ(callUpdates, 5);
+    EXPECT_EQ(actions, 0) << "a delayed call killed on its last step does not run its action";
+}
+
+TEST_F(TweenTest, CallbackMayKillEveryTweenWhileTheyAdvance) {
+    Values& v = Spawn().AddComponent<Values>();
+    int othersUpdates = 0;
+    Tween first = Number(v, 10, 1).OnUpdate([&] { manager().KillAll(); });
+    Tween second = tweens::DelayedCall(engine, 1, [] {}).OnUpdate([&] { ++othersUpdates; });
+    Frames(1);
+    EXPECT_FALSE(first.IsActive());
+    EXPECT_FALSE(second.IsActive());
+    EXPECT_EQ(othersUpdates, 0);
+    // The freed slots come back clean: nothing of the killed tweens sticks to new ones.
+    int freshUpdates = 0;
+    Tween fresh = Number(v, 5, 1).OnUpdate([&] { ++freshUpdates; });
+    Tween plain = tweens::DelayedCall(engine, 0.5f, [] {});
+    Frames(50);
+    EXPECT_EQ(freshUpdates, 50);
+    EXPECT_EQ(v.number, 5.0f);
+    EXPECT_FALSE(plain.IsActive());
+    EXPECT_EQ(manager().ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, CallbackMayStartTweensAndReplaceItself) {
