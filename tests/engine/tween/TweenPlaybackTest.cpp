@@ -289,9 +289,10 @@ TEST_F(TweenTest, TweensAdvanceInCreationOrderEveryRun) {
         engine::Engine e;
         std::vector<std::string> events;
         for (int i = 0; i < 6; ++i) {
-            engine::GameObject& o = e.activeScene().CreateObject("o" + std::to_string(i));
+            engine::GameObject& o = e.activeScene().CreateObject("mover");
             tweens::Move(o.transform(), {1, 0, 0}, 0.1f * static_cast<float>(i % 3 + 1))
-                .OnComplete([&events, i] { events.push_back("done " + std::to_string(i)); });
+                .OnComplete(
+                    [&events, i] { events.push_back(std::string("done ").append(std::to_string(i))); });
         }
         tweens::DelayedCall(e, 0.2f, [&events] { events.push_back("call"); });
         e.StepFrames(20, kFrame);
