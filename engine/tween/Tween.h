@@ -166,7 +166,8 @@ protected:
 };
 
 // Settings shared by tweens and sequences; each returns the handle for chaining. Set them up
-// right after creating the tween (they take effect from its next advance).
+// right after creating the tween, and before placing it into a sequence (they take effect from
+// its next advance).
 template <class Self> class TweenSettings : public TweenRef {
 public:
     using TweenRef::TweenRef;
@@ -198,6 +199,7 @@ public:
         return self();
     }
     // Advances after the late frame ticks (LateAnimate) instead of with the others (Animate).
+    // Inside a sequence this, real time and auto-kill are the sequence's to decide.
     const Self& SetLate(bool late = true) const {
         ApplyLate(late);
         return self();

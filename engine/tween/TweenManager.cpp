@@ -274,7 +274,7 @@ Tween TweenManager::CreateValue(const Ref<Object>& target, bool hasTarget, Tween
                                 std::unique_ptr<detail::ValueAccess> access, const glm::vec4& end,
                                 float seconds) {
     if (hasTarget && !target) {
-        Log::Warning("Tweens: the lifetime target of a value tween is already destroyed; none was made");
+        Log::Warning("Tweens: the lifetime target of a value tween is none or destroyed; none was made");
         return {};
     }
     Made made = Allocate(TweenKind::Value, seconds);
