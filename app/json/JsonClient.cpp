@@ -51,7 +51,13 @@ bool SimpleJsonClient::DeserializeValue(std::string_view json, JsonTarget& into)
         return false;
     }
     std::vector<std::string> problems;
-    into.FieldsFromJson(parsed, problems);
+    try {
+        into.FieldsFromJson(parsed, problems);
+    } catch (const std::exception& error) {
+        // Fields are only read once their kind is checked; this is the last line of defence.
+        Fail("SimpleJsonClient", "Can't read '" + into.TypeName() + "': " + error.what());
+        return false;
+    }
     for (const std::string& problem : problems) {
         engine::Log::Warning("Marlin -> Json -> SimpleJsonClient -> Field " + problem + " in '" +
                              into.TypeName() + "'; it keeps its default");

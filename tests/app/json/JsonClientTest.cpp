@@ -78,6 +78,9 @@ TEST(SimpleJsonClient, ReadsIntoANewDefaultObjectAndKeepsWhatItCannotRead) {
         {"nested field", R"({"bed":{"number":9,"taken":1}})", with([](CellSave& c) { c.bed.number = 9; }),
          "'bed.taken' expects true or false"},
         {"null float", R"({"rate":null})", defaults, "'rate' expects a number"},
+        {"number into a string", R"({"name":5})", defaults, "'name' expects a string"},
+        {"object into an array", R"({"beds":{}})", defaults, "'beds' expects an array"},
+        {"array into an object", R"({"bed":[]})", defaults, "'bed' expects an object"},
         {"integer into a float", R"({"rate":2})", with([](CellSave& c) { c.rate = 2.0f; }), nullptr},
     };
     Marlin::SimpleJsonClient client;
