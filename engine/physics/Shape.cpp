@@ -154,7 +154,10 @@ float SegmentBoxDistanceSq(const glm::vec3& p, const glm::vec3& d, const glm::ve
             qc += base * base;
         }
         const float t = qa > kEpsilon ? std::clamp(-qb / (2.0f * qa), t0, t1) : t0;
-        const float value = std::max(0.0f, (qa * t + qb) * t + qc);
+        // Measured directly: the expanded quadratic loses precision to cancellation.
+        const glm::vec3 q = p + d * t;
+        const glm::vec3 gap = q - glm::clamp(q, -h, h);
+        const float value = glm::dot(gap, gap);
         if (value < best) {
             best = value;
             bestT = t;
@@ -499,10 +502,10 @@ bool CapsuleContact(const glm::vec3& a, const glm::vec3& b, float radius, const 
     if (distSq >= radius * radius) {
         return false;
     }
-    const float distance = std::sqrt(distSq);
+    const glm::vec3 onSegment = start + delta * t;
+    const glm::vec3 onSolid = ClosestPointLocalSolid(shape, onSegment);
+    const float distance = glm::length(onSegment - onSolid);
     if (distance > 1e-5f) {
-        const glm::vec3 onSegment = start + delta * t;
-        const glm::vec3 onSolid = ClosestPointLocalSolid(shape, onSegment);
         out.normal = shape.axes * ((onSegment - onSolid) / distance);
         out.depth = radius - distance;
         out.point = shape.centre + shape.axes * onSolid;
