@@ -40,7 +40,7 @@ std::string CharacterController::DescribeBadSize() const {
     return "";
 }
 
-CollisionFlags CharacterController::Move(const glm::vec3& offset) {
+MoveContacts CharacterController::Move(const glm::vec3& offset) {
     if (!isActiveAndEnabled()) {
         return {};
     }

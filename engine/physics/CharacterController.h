@@ -7,7 +7,7 @@
 namespace engine {
 
 // Where the last Move touched something.
-struct CollisionFlags {
+struct MoveContacts {
     bool sides = false; // a wall or a slope too steep to walk
     bool above = false; // a ceiling
     bool below = false; // walkable ground
@@ -17,7 +17,9 @@ struct CollisionFlags {
 // Moves a character by requested offsets, sliding along static colliders (boxes, turned boxes,
 // ramps, spheres and capsules), never through them. An upright capsule: `height` metres tall
 // including the caps, around `centre` (local, from the object's origin at the feet by default).
-// The shape ignores the transform's scale and stays upright whatever the rotation.
+// The capsule ignores the transform's scale and stays upright whatever the rotation (the centre
+// offset turns with it). Character colliders (agents' bodies, other controllers) and triggers are
+// no obstacles to it.
 //
 // Gravity is the caller's: add a downward pull to the offset every frame; the ground stops it and
 // isGrounded() reports it. Slopes up to `slopeLimit` degrees are walked at full horizontal speed,
@@ -39,10 +41,10 @@ public:
     float stepOffset = 0.3f;
 
     // Moves by `offset` metres (world space) and updates the transform's world position.
-    CollisionFlags Move(const glm::vec3& offset);
-    // Walkable ground was under the capsule during the last Move.
+    MoveContacts Move(const glm::vec3& offset);
+    // Walkable ground is under the capsule where the last Move ended.
     bool isGrounded() const { return _grounded && isActiveAndEnabled(); }
-    CollisionFlags collisionFlags() const { return _flags; }
+    MoveContacts lastContacts() const { return _flags; }
 
     ColliderRole role() const override { return ColliderRole::Character; }
 
@@ -53,7 +55,7 @@ protected:
 private:
     struct Probe {
         glm::vec3 position;
-        CollisionFlags flags;
+        MoveContacts flags;
     };
     Probe Slide(const glm::vec3& from, const glm::vec3& motion) const;
     void Resolve(Probe& probe) const;
@@ -67,7 +69,7 @@ private:
     float _stepHeight = 0.0f;
     bool _canStep = false;
     std::vector<Shape> _obstacles;
-    CollisionFlags _flags;
+    MoveContacts _flags;
     bool _grounded = false;
 };
 

@@ -363,8 +363,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& centre, floa
     return found;
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                                float maxDistance, ColliderMask mask) const {
+std::optional<RayHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                            float maxDistance, ColliderMask mask) const {
     const float length = glm::length(direction);
     if (!std::isfinite(length) || length < 1e-9f || !std::isfinite(origin.x + origin.y + origin.z) ||
         std::isnan(maxDistance)) {
@@ -378,13 +378,13 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     const glm::vec3 unit = direction / length;
     const glm::vec3 end = origin + unit * reach;
     const Aabb bounds{glm::min(origin, end), glm::max(origin, end)};
-    std::optional<RaycastHit> best;
+    std::optional<RayHit> best;
     ForEachCandidate(bounds.Expanded(1e-3f), mask, [&](Collider& c) {
         ShapeRayHit hit;
         const float limit = best ? best->distance : reach;
         if (RaycastShape(c.worldShape(), origin, unit, limit, hit) &&
             (!best || hit.distance < best->distance)) {
-            best = RaycastHit{origin + unit * hit.distance, hit.normal, hit.distance, &c};
+            best = RayHit{origin + unit * hit.distance, hit.normal, hit.distance, &c};
         }
     });
     return best;

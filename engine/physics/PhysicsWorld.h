@@ -14,7 +14,7 @@ namespace engine {
 class GameObject;
 class HingeJoint;
 
-struct RaycastHit {
+struct RayHit {
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};
     float distance = 0.0f;
@@ -52,8 +52,8 @@ public:
                                          ColliderMask mask = ColliderMask::All) const;
     // Nearest hit along the ray within `maxDistance` metres (static colliders unless asked);
     // a ray starting inside a collider does not hit that collider.
-    std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                      ColliderMask mask = ColliderMask::Static) const;
+    std::optional<RayHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                  ColliderMask mask = ColliderMask::Static) const;
 
     // --- the last step's trigger overlaps
     std::size_t overlapCount() const { return _pairs.size(); }

@@ -113,7 +113,7 @@ int LocalHalfSpaces(const Shape& s, HalfSpace out[6]) {
 
 // Squared distance from the segment p + t d (t in [0, 1]) to the box [-h, h], exactly: the squared
 // distance is a sum of per-axis quadratics whose active set only changes where the segment crosses
-// a face plane, so it is minimised interval by interval.
+// a face plane, so it is minimised interval by interval (the minimum of a*t^2 + b*t + c is at -b/2a).
 float SegmentBoxDistanceSq(const glm::vec3& p, const glm::vec3& d, const glm::vec3& h, float& bestT) {
     float breaks[8];
     int count = 0;
@@ -138,7 +138,6 @@ float SegmentBoxDistanceSq(const glm::vec3& p, const glm::vec3& d, const glm::ve
         const float mid = 0.5f * (t0 + t1);
         float qa = 0.0f;
         float qb = 0.0f;
-        float qc = 0.0f;
         for (int i = 0; i < 3; ++i) {
             const float at = p[i] + mid * d[i];
             float base;
@@ -151,7 +150,6 @@ float SegmentBoxDistanceSq(const glm::vec3& p, const glm::vec3& d, const glm::ve
             }
             qa += d[i] * d[i];
             qb += 2.0f * d[i] * base;
-            qc += base * base;
         }
         const float t = qa > kEpsilon ? std::clamp(-qb / (2.0f * qa), t0, t1) : t0;
         // Measured directly: the expanded quadratic loses precision to cancellation.
@@ -208,8 +206,8 @@ float SegmentRampDistanceSq(const glm::vec3& p, const glm::vec3& d, const glm::v
     return best;
 }
 
-// Squared distance from a world segment to a box or ramp; `t` is the segment parameter of the
-// nearest point and `closest` the nearest point of the solid (both in the solid's frame).
+// Squared distance from a world segment to a box or ramp. Also gives the segment in the solid's
+// frame (start and delta) and the parameter `t` of its nearest point.
 float SegmentSolidDistanceSq(const Shape& s, const glm::vec3& a, const glm::vec3& b, glm::vec3& localStart,
                              glm::vec3& localDelta, float& t) {
     localStart = ToLocal(s, a);
@@ -343,15 +341,6 @@ bool RaySphere(const glm::vec3& o, const glm::vec3& d, const glm::vec3& c, float
 } // namespace
 
 // ------------------------------------------------------------ public
-
-bool Aabb::isFinite() const {
-    for (int i = 0; i < 3; ++i) {
-        if (!std::isfinite(min[i]) || !std::isfinite(max[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 Shape Shape::Sphere(const glm::vec3& centre, float radius) {
     Shape s;

@@ -34,16 +34,16 @@ protected:
     glm::vec3 feet() const { return player->transform().position(); }
 
     // One frame: horizontal velocity plus the caller's gravity, then the engine's frame.
-    engine::CollisionFlags Frame(const glm::vec3& velocity) {
+    engine::MoveContacts Frame(const glm::vec3& velocity) {
         fallSpeed = controller->isGrounded() ? 1.0f : fallSpeed + 9.81f * kDt;
         const auto flags = controller->Move(velocity * kDt - glm::vec3(0, fallSpeed * kDt, 0));
         Tick();
         return flags;
     }
     // Walks for `seconds`; `check` runs after every frame.
-    engine::CollisionFlags Walk(const glm::vec3& velocity, float seconds,
-                                const std::function<void()>& check = {}) {
-        engine::CollisionFlags seen;
+    engine::MoveContacts Walk(const glm::vec3& velocity, float seconds,
+                              const std::function<void()>& check = {}) {
+        engine::MoveContacts seen;
         const int frames = static_cast<int>(std::lround(seconds / kDt));
         for (int i = 0; i < frames; ++i) {
             const auto f = Frame(velocity);
@@ -180,6 +180,11 @@ TEST_P(WalkUpRamp, ClimbsSlopesUpToTheLimitAndRefusesSteeperOnes) {
     } else {
         EXPECT_LT(highest, 0.2f);
         EXPECT_LT(feet().z, 2.0f);
+        // Not even by pushing into it with no pull down at all.
+        for (int i = 0; i < 100; ++i) {
+            controller->Move(glm::vec3(0, 0, speed * kDt));
+        }
+        EXPECT_LT(feet().y, 0.2f);
     }
 }
 
@@ -190,6 +195,20 @@ INSTANTIATE_TEST_SUITE_P(Slopes, WalkUpRamp,
                                            RampCase{"Degrees50", 50.0f, false},
                                            RampCase{"Degrees60", 60.0f, false}),
                          physics_test::CaseName<RampCase>);
+
+TEST_F(ControllerTest, SteepSlopeIsAWallEvenInTheAir) {
+    auto& ramp = Object("Ramp", glm::vec3(0, 0, 2));
+    const float run = 3.0f / std::tan(glm::radians(60.0f));
+    ramp.AddComponent<engine::RampCollider>(glm::vec3(0, 1.5f, run / 2), run, 6.0f, 3.0f);
+    player->transform().SetPosition(glm::vec3(0, 1.0f, 0)); // never moved: not grounded
+    engine::MoveContacts last;
+    for (int i = 0; i < 100; ++i) {
+        last = controller->Move(glm::vec3(0, 0, 0.06f));
+    }
+    EXPECT_TRUE(last.sides);
+    EXPECT_FALSE(last.below);
+    EXPECT_NEAR(feet().y, 1.0f, 1e-4f) << "pushed out sideways, never up the slope";
+}
 
 TEST_F(ControllerTest, WalksDownARampAndAStepWithoutLeavingTheGround) {
     const float run = 3.0f / std::tan(glm::radians(30.0f));

@@ -70,6 +70,13 @@ inline ::testing::AssertionResult WellFormed(const std::vector<std::string>& mom
     return ::testing::AssertionSuccess();
 }
 
+// "Name3": appended rather than concatenated, which sidesteps a false -Wrestrict in g++ 12 at -O3.
+inline std::string Numbered(const char* prefix, int number) {
+    std::string name(prefix);
+    name += std::to_string(number);
+    return name;
+}
+
 // Names parameterised cases after their `name` field.
 template <class Case> std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
     return param.param.name;

@@ -392,7 +392,8 @@ TEST_F(TriggerTest, MomentDestroyingTheOtherObjectIsSafeAndEndsThePairAtTheEndOf
     auto& zoneLog = zone.AddComponent<Recorder>();
     std::vector<Recorder*> victims;
     for (int i = 0; i < 4; ++i) {
-        auto& v = Object("Victim" + std::to_string(i), glm::vec3(static_cast<float>(i) * 0.5f - 1.0f, 0, 0));
+        auto& v =
+            Object(physics_test::Numbered("Victim", i), glm::vec3(static_cast<float>(i) * 0.5f - 1.0f, 0, 0));
         Body(v, 0.3f);
         victims.push_back(&v.AddComponent<Recorder>());
     }
@@ -405,7 +406,7 @@ TEST_F(TriggerTest, MomentDestroyingTheOtherObjectIsSafeAndEndsThePairAtTheEndOf
     EXPECT_FALSE(firstVictim);
     EXPECT_EQ(engine.activeScene().roots().size(), 2u);
     for (int i = 0; i < 4; ++i) {
-        const std::string name = "Victim" + std::to_string(i);
+        const std::string name = physics_test::Numbered("Victim", i);
         EXPECT_EQ(zoneLog.About(name), (std::vector<std::string>{"enter", "exit"}));
     }
     Tick(2);
@@ -420,13 +421,13 @@ TEST_F(TriggerTest, MomentsThatSwitchThingsOffKeepEveryPairWellFormed) {
     std::vector<engine::GameObject*> zones;
     std::vector<engine::GameObject*> walkers;
     for (int i = 0; i < 6; ++i) {
-        auto& z = Object("Zone" + std::to_string(i), glm::vec3(static_cast<float>(i) * 2.0f, 0, 0));
+        auto& z = Object(physics_test::Numbered("Zone", i), glm::vec3(static_cast<float>(i) * 2.0f, 0, 0));
         Box(z, glm::vec3(3), true);
         z.AddComponent<Recorder>();
         zones.push_back(&z);
     }
     for (int i = 0; i < 8; ++i) {
-        auto& w = Object("Walker" + std::to_string(i), glm::vec3(static_cast<float>(i) * 1.5f, 0, 0));
+        auto& w = Object(physics_test::Numbered("Walker", i), glm::vec3(static_cast<float>(i) * 1.5f, 0, 0));
         Body(w, 0.4f);
         w.AddComponent<Recorder>();
         auto& m = w.AddComponent<Mutator>();
@@ -507,7 +508,7 @@ struct RandomScene {
             return o;
         };
         for (int i = 0; i < 60; ++i) {
-            auto& o = place("T" + std::to_string(i));
+            auto& o = place(physics_test::Numbered("T", i));
             engine::Collider* c = nullptr;
             switch (i % 3) {
             case 0:
@@ -526,7 +527,7 @@ struct RandomScene {
         // One trigger larger than the grid's cell limits.
         place("Yard").AddComponent<engine::BoxCollider>(glm::vec3(0), glm::vec3(70, 2, 70)).isTrigger = true;
         for (int i = 0; i < 20; ++i) {
-            auto& o = place("S" + std::to_string(i));
+            auto& o = place(physics_test::Numbered("S", i));
             if (i % 2 == 0) {
                 o.AddComponent<engine::BoxCollider>(glm::vec3(0),
                                                     glm::vec3(random.Range(0.2f, 6.0f), 3.0f, 0.3f));
@@ -536,7 +537,7 @@ struct RandomScene {
             }
         }
         for (int i = 0; i < 80; ++i) {
-            auto& o = place("C" + std::to_string(i));
+            auto& o = place(physics_test::Numbered("C", i));
             o.AddComponent<engine::CapsuleCollider>(glm::vec3(0), 0.4f, 1.8f).isCharacter = true;
             walkers.push_back(&o);
         }
