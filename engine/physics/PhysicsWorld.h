@@ -46,7 +46,9 @@ public:
 
     void PhysicsStep(const Time& time) override;
 
-    // --- queries, against registered colliders where they are now
+    // --- queries, against registered colliders where they are now. Candidates are picked by their
+    // bounds at the last step grown by 1 m, so a collider teleported farther since then is found
+    // from the next step on.
     // Colliders whose shape overlaps the sphere. The pointers are valid for the rest of the frame.
     std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius,
                                          ColliderMask mask = ColliderMask::All) const;
