@@ -71,6 +71,12 @@ FigureDef CheckedDef(const FigureDef& in) {
 constexpr float kHairRadius = 1.06f; // of the head radius
 constexpr float kHairRaise = 0.14f;  // up and back, of the head radius
 constexpr float kNeck = 0.08f;       // gap between torso and head, of the head diameter
+// Headwear, of the head radius: centre offsets and radii of cap and helmet.
+constexpr float kCapRadius = 1.1f;
+constexpr float kCapBack = kCapRadius + 0.05f;
+constexpr float kHelmetRadius = 1.18f;
+constexpr float kHelmetSetBack = 0.04f;
+constexpr float kHelmetBack = kHelmetRadius + kHelmetSetBack;
 constexpr float kPelvisPart = 0.28f; // share of the torso length below the waist
 constexpr float kFootHeight = 0.09f; // of the leg length
 constexpr float kFootLength = 0.28f; // of the leg length
@@ -113,6 +119,13 @@ Layout Measure(const FigureDef& d) {
     m.lowerArm = kLowerArm * arm;
     m.handRadius = kHandRadius * arm;
     m.headCentre = {0.0f, kNeck * 2.0f * m.headRadius + m.headRadius, 0.0f};
+    float headBack = d.hasHair ? kHairRaise + kHairRadius : 1.0f; // behind the head's centre, of its radius
+    if (d.headwear == FigureHeadwear::Cap) {
+        headBack = std::max(headBack, kCapBack);
+    } else if (d.headwear == FigureHeadwear::Helmet) {
+        headBack = std::max(headBack, kHelmetBack);
+    }
+    m.lyingHeight = std::max(0.5f * m.bodyDepth, headBack * m.headRadius);
 
     l.torsoWidth = d.shoulderWidth * h * k;
     l.hipWidth = d.hipWidth * h * k;
@@ -332,7 +345,7 @@ void FigureBuilder::BuildHead(GameObject& torso) {
         Draw(cap,
              SharedMesh(_store, Key("cap", {r, c.y}, _def.flatShaded),
                         [&] {
-                            const Mesh crown = Moved(MakeCylinder(1.1f * r, 0.45f * r, 12, Options()),
+                            const Mesh crown = Moved(MakeCylinder(kCapRadius * r, 0.45f * r, 12, Options()),
                                                      c + glm::vec3(0.0f, 1.0f * r, -0.05f * r));
                             const Mesh brim = Moved(MakeBox({1.25f * r, 0.08f * r, 0.7f * r}, Options()),
                                                     c + glm::vec3(0.0f, 0.8f * r, 1.0f * r));
@@ -344,8 +357,8 @@ void FigureBuilder::BuildHead(GameObject& torso) {
         Draw(helmet,
              SharedMesh(_store, Key("helmet", {r, c.y}, _def.flatShaded),
                         [&] {
-                            return Moved(Dome(1.18f * r, 0.21f * r, _def.flatShaded),
-                                         c + glm::vec3(0.0f, 0.12f * r, -0.04f * r));
+                            return Moved(Dome(kHelmetRadius * r, 0.21f * r, _def.flatShaded),
+                                         c + glm::vec3(0.0f, 0.12f * r, -kHelmetSetBack * r));
                         }),
              _def.hatColour);
         GameObject& visor = Part("Visor", helmet, {});

@@ -302,15 +302,23 @@ void FigurePose::Smooth(const Targets& t, float deltaSeconds) {
     const float kSleep = _settled ? rate(_def.sleepBlendSeconds) : 1.0f;
     _settled = true;
 
+    // The tail of the curve is cut off so that a settled pose is exact (0.1% of the way is
+    // far below a pixel).
+    auto follow = [](float& weight, float target, float step) {
+        weight += (target - weight) * step;
+        if (std::abs(target - weight) < 1e-3f) {
+            weight = target;
+        }
+    };
     FigurePoseWeights& w = _weights;
-    w.move += (t.move - w.move) * k;
-    w.carrying += (t.carrying - w.carrying) * k;
-    w.sleeping += (t.sleeping - w.sleeping) * kSleep;
-    w.interacting += (t.interacting - w.interacting) * k;
-    w.handcuffs += (t.handcuffs - w.handcuffs) * k;
+    follow(w.move, t.move, k);
+    follow(w.carrying, t.carrying, k);
+    follow(w.sleeping, t.sleeping, kSleep);
+    follow(w.interacting, t.interacting, k);
+    follow(w.handcuffs, t.handcuffs, k);
     float* gestures[kGestureCount] = {&w.pointing, &w.threaten, &w.crying, &w.victory};
     for (std::size_t g = 0; g < kGestureCount; ++g) {
-        *gestures[g] += (t.gesture[g] - *gestures[g]) * k;
+        follow(*gestures[g], t.gesture[g], k);
         if (t.time[g] >= 0.0f) {
             _gestureTimes[g] = t.time[g];
         }
@@ -372,9 +380,9 @@ void FigurePose::Compose(Pose& pose) const {
     pose[FigureJoint::RightUpperLeg] = Limb(-legSwing, 0.0f, kRight);
     pose[FigureJoint::LeftLowerLeg] = Hinge(kneeLeft);
     pose[FigureJoint::RightLowerLeg] = Hinge(kneeRight);
-    // Feet partly level out against the shin's angle.
-    pose[FigureJoint::LeftFoot] = Limb(-0.6f * (legSwing - kneeLeft), 0.0f, kLeft);
-    pose[FigureJoint::RightFoot] = Limb(-0.6f * (-legSwing - kneeRight), 0.0f, kRight);
+    // Feet stay level with the ground whatever the shin does.
+    pose[FigureJoint::LeftFoot] = Limb(kneeLeft - legSwing, 0.0f, kLeft);
+    pose[FigureJoint::RightFoot] = Limb(kneeRight + legSwing, 0.0f, kRight);
     pose[FigureJoint::LeftUpperArm] = Limb(-armSwing, 5.0f, kLeft);
     pose[FigureJoint::RightUpperArm] = Limb(armSwing, 5.0f, kRight);
     pose[FigureJoint::LeftLowerArm] = Hinge(-(8.0f + 12.0f * move + 0.4f * std::max(0.0f, -armSwing)));
@@ -384,8 +392,13 @@ void FigurePose::Compose(Pose& pose) const {
     pose[FigureJoint::Pelvis] = Lean(0.0f, hipYaw);
     pose[FigureJoint::Torso] = Lean(4.0f * move, -2.0f * hipYaw);
     pose[FigureJoint::Head] = Lean(-2.0f * move, hipYaw);
-    // The swinging legs would lift the hips off the ground: drop them to keep the stance foot down.
-    pose.pelvisOffset.y = -m.hipHeight * (1.0f - std::cos(Radians(legSwing)));
+    // The hips drop so that the longer leg (hip to ankle, height only) keeps its foot on the
+    // ground; the feet are level, so the ankle height is the sole's.
+    auto legReach = [&](float thigh, float knee) {
+        return m.upperLeg * std::cos(Radians(thigh)) + m.lowerLeg * std::cos(Radians(thigh - knee));
+    };
+    const float longest = std::max(legReach(legSwing, kneeLeft), legReach(-legSwing, kneeRight));
+    pose.pelvisOffset.y = longest - (m.upperLeg + m.lowerLeg);
     const float breath = _def.breathHeight * m.height * std::sin(kTwoPi * _breathPhase);
     pose.torsoOffset.y = breath * (1.0f - 0.5f * move);
 
@@ -475,8 +488,7 @@ void FigurePose::Compose(Pose& pose) const {
         for (std::size_t j = 0; j < kFigureJointCount; ++j) {
             Mix(pose.rotation[j], lying.rotation[j], k);
         }
-        // The back rests on the root's ground.
-        Mix(pose.pelvisOffset, glm::vec3(0.0f, 0.5f * m.bodyDepth - m.hipHeight, 0.0f), k);
+        Mix(pose.pelvisOffset, glm::vec3(0.0f, m.lyingHeight - m.hipHeight, 0.0f), k);
         Mix(pose.torsoOffset, glm::vec3(0.0f, breath, 0.0f), k);
     }
 }

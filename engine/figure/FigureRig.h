@@ -46,6 +46,9 @@ struct FigureMeasures {
     float waistHeight = 0; // torso pivot above the pelvis pivot
     float chestHeight = 0; // waist to the top of the shoulders (the head's pivot)
     float bodyDepth = 0;
+    // Pelvis pivot above the ground when lying on the back: whichever of the back and the back of
+    // the head (hair and headwear included) sticks out further rests on the ground.
+    float lyingHeight = 0;
     glm::vec3 shoulder{0}; // right shoulder joint in torso space; the left one mirrors x
     glm::vec3 hip{0};      // right hip joint in pelvis space; the left one mirrors x
     float upperArm = 0;    // shoulder to elbow

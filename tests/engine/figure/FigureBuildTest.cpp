@@ -1,5 +1,4 @@
 #include "FigureTestScene.h"
-
 #include "engine/core/Log.h"
 #include "engine/figure/FigurePresets.h"
 
@@ -56,7 +55,8 @@ TEST(FigureBuild, EveryJointHangsFromItsParentJoint) {
     EXPECT_EQ(f.rig.handAnchor()->parent(), f.rig.joint(FigureJoint::RightHand));
     ASSERT_NE(f.rig.carryAnchor(), nullptr);
     EXPECT_EQ(f.rig.carryAnchor()->parent(), f.rig.joint(FigureJoint::Torso));
-    EXPECT_LT(f.rig.carryAnchor()->transform().position().z, -0.5f * f.rig.measures().bodyDepth) << "on the back";
+    EXPECT_LT(f.rig.carryAnchor()->transform().position().z, -0.5f * f.rig.measures().bodyDepth)
+        << "on the back";
 }
 
 TEST(FigureBuild, JointsPivotWhereTheLimbMeetsItsParent) {
@@ -90,7 +90,8 @@ TEST(FigureBuild, FeetRestOnTheGroundAndTheFigureIsAsTallAsAsked) {
     const SizeCase cases[] = {
         {"default", FigureDef{}, 0.005f},
         {"child", FigureDef{.height = 1.1f, .headSize = 0.22f, .legLength = 0.4f}, 0.005f},
-        {"lanky, bald", FigureDef{.height = 2.1f, .legLength = 0.55f, .armLength = 0.45f, .hasHair = false}, 0.005f},
+        {"lanky, bald", FigureDef{.height = 2.1f, .legLength = 0.55f, .armLength = 0.45f, .hasHair = false},
+         0.005f},
         {"guard", engine::GuardFigure(), 0.05f},
         {"prisoner", engine::PrisonerFigure(), 0.05f},
         {"escort", engine::EscortFigure(), 0.05f},
@@ -108,10 +109,12 @@ TEST(FigureBuild, FeetRestOnTheGroundAndTheFigureIsAsTallAsAsked) {
         EXPECT_NEAR(f.rig.measures().height, c.def.height, 1e-5f);
         // Only the shoes touch the ground.
         for (FigureJoint foot : {FigureJoint::LeftFoot, FigureJoint::RightFoot}) {
-            EXPECT_NEAR(f.rig.joint(foot)->GetComponent<engine::MeshRenderer>()->worldBounds().min.y, 0.0f, 1e-4f);
+            EXPECT_NEAR(f.rig.joint(foot)->GetComponent<engine::MeshRenderer>()->worldBounds().min.y, 0.0f,
+                        1e-4f);
         }
-        EXPECT_GT(f.rig.joint(FigureJoint::LeftLowerLeg)->GetComponent<engine::MeshRenderer>()->worldBounds().min.y,
-                  0.005f);
+        EXPECT_GT(
+            f.rig.joint(FigureJoint::LeftLowerLeg)->GetComponent<engine::MeshRenderer>()->worldBounds().min.y,
+            0.005f);
         // A body, not a pole: wider than deep, and the arms hang outside the chest.
         EXPECT_GT(b.size().x, b.size().z);
         EXPECT_GT(f.rig.jointTransform(FigureJoint::RightUpperArm)->position().x,
@@ -155,7 +158,8 @@ TEST(FigureBuild, StyleFlagsAddTheirParts) {
     }
     // Eyes are on the face, which looks along +Z.
     Built f;
-    const auto* eyes = f.rig.joint(FigureJoint::Head)->FindChild("Eyes")->GetComponent<engine::MeshRenderer>();
+    const auto* eyes =
+        f.rig.joint(FigureJoint::Head)->FindChild("Eyes")->GetComponent<engine::MeshRenderer>();
     EXPECT_GT(eyes->worldBounds().min.z, 0.5f * f.rig.measures().headRadius);
 }
 

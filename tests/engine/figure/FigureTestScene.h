@@ -41,7 +41,8 @@ public:
 
 // Every mesh renderer below `root`, in world space.
 inline engine::Bounds WorldBounds(const engine::GameObject& root) {
-    engine::Bounds all{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(-std::numeric_limits<float>::max())};
+    engine::Bounds all{glm::vec3(std::numeric_limits<float>::max()),
+                       glm::vec3(-std::numeric_limits<float>::max())};
     for (const auto* r : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
         const engine::Bounds b = r->worldBounds();
         all.Encapsulate(b.min);
@@ -75,7 +76,8 @@ struct PosedFigure {
     explicit PosedFigure(const engine::FigureDef& def = {}, engine::FigurePoseDef poseDef = {},
                          std::shared_ptr<const engine::AnimationGraph> graph = CharacterGraph())
         : rig(engine::BuildFigure(root, def)), animator(root.AddComponent<engine::Animator>()),
-          events(root.AddComponent<EventCounter>()), pose(root.AddComponent<engine::FigurePose>(std::move(poseDef))) {
+          events(root.AddComponent<EventCounter>()),
+          pose(root.AddComponent<engine::FigurePose>(std::move(poseDef))) {
         animator.SetGraph(std::move(graph));
     }
 
@@ -89,10 +91,12 @@ struct PosedFigure {
     }
     glm::vec3 HeadCentre() const { return Joint(engine::FigureJoint::Head).TransformPoint(M().headCentre); }
     glm::vec3 HeadTop() const {
-        return Joint(engine::FigureJoint::Head).TransformPoint(M().headCentre + glm::vec3(0, M().headRadius, 0));
+        return Joint(engine::FigureJoint::Head)
+            .TransformPoint(M().headCentre + glm::vec3(0, M().headRadius, 0));
     }
     glm::vec3 Shoulder(bool right) const {
-        return Joint(right ? engine::FigureJoint::RightUpperArm : engine::FigureJoint::LeftUpperArm).position();
+        return Joint(right ? engine::FigureJoint::RightUpperArm : engine::FigureJoint::LeftUpperArm)
+            .position();
     }
     std::array<glm::quat, engine::kFigureJointCount> Rotations() const {
         std::array<glm::quat, engine::kFigureJointCount> r;
