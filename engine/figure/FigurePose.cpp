@@ -190,7 +190,7 @@ bool FigurePose::Bind() {
 }
 
 void FigurePose::ResolveGraph(const std::shared_ptr<const AnimationGraph>& graph) {
-    _resolvedGraph = graph.get();
+    _resolvedGraph = graph;
     _moveIndex = _carryIndex = _sleepIndex = _interactIndex = _handcuffsIndex = -1;
     _gestureSeconds.fill(1.0f);
     if (graph == nullptr) {
@@ -513,7 +513,7 @@ void FigurePose::Advance(float deltaSeconds) {
         return;
     }
     if (const Animator* animator = _animator.Get();
-        animator != nullptr && animator->graph().get() != _resolvedGraph) {
+        animator != nullptr && animator->graph() != _resolvedGraph) {
         ResolveGraph(animator->graph());
     }
     const Targets targets = ReadAnimator();

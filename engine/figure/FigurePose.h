@@ -66,9 +66,9 @@ struct FigurePoseWeights {
 // Every weight is smoothed exponentially, so nothing snaps; the first pose after binding starts
 // settled. Deterministic given the frame times. Time runs at the animator's speed (0 holds).
 //
-// Without a rig or an animator it logs once and holds still (rig) or poses idle (animator).
-// Parameters missing from the graph, or of another type, are logged once per graph and read
-// as off.
+// Without a rig it logs once and poses nothing; without an animator it logs once and stands
+// idle (an animator added later is picked up). Parameters and clips missing from the graph, or
+// of another type, are logged once per graph and read as off.
 class FigurePose : public Component {
 public:
     explicit FigurePose(FigurePoseDef def = {});
@@ -103,7 +103,8 @@ private:
     FigurePoseDef _def;
     Ref<FigureRig> _rig;
     Ref<Animator> _animator;
-    const AnimationGraph* _resolvedGraph = nullptr;
+    // The graph the indices below were read from (held, so a new graph never looks like it).
+    std::shared_ptr<const AnimationGraph> _resolvedGraph;
     bool _warnedNoRig = false;
     bool _warnedNoAnimator = false;
     bool _settled = false; // the first pose after binding jumps to its targets
