@@ -114,7 +114,8 @@ void Engine::StepSeconds(double seconds, float deltaSeconds) {
     if (deltaSeconds <= 0) {
         return;
     }
-    const double end = _time.unscaledTime + seconds - 1e-9;
+    // Half a step of slack: float deltas that add up to just under `seconds` still count.
+    const double end = _time.unscaledTime + seconds - 0.5 * deltaSeconds;
     while (_time.unscaledTime < end && !_quitRequested) {
         Step(deltaSeconds);
     }
