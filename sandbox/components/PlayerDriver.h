@@ -11,7 +11,9 @@ namespace sandbox {
 struct PlayerDriverDef {
     float speed = 4.5f;                  // metres per second at full deflection
     float turnDegreesPerSecond = 720.0f; // how fast the body turns to face its way
-    // The walkable yard (world x, z): the player stays inside it.
+    float gravity = 20.0f;               // m/s^2 while airborne (with a character controller)
+    // Without a character controller the player is moved directly and kept inside this area
+    // (world x, z); with one, the colliders keep it in.
     glm::vec2 boundsMin{-10.0f};
     glm::vec2 boundsMax{10.0f};
 };
@@ -19,7 +21,9 @@ struct PlayerDriverDef {
 // Walks the player's object by the on-screen joystick: the stick's x goes to world +X, its y to
 // world +Z (away from a camera that looks along +Z). The joystick reads touch and mouse drags
 // (through the UiInputSystem) and the keyboard or gamepad the front end pushes as its external
-// input. The body turns towards where it walks.
+// input. It walks through the CharacterController on its object when there is one (sliding along
+// walls, climbing ramps, held to the ground by gravity), else by moving the transform, clamped to
+// the bounds. The body turns towards where it walks.
 class PlayerDriver : public engine::Component {
 public:
     PlayerDriver(engine::Joystick& stick, const PlayerDriverDef& def) : _stick(stick), _def(def) {}
@@ -36,6 +40,7 @@ private:
     PlayerDriverDef _def;
     glm::vec2 _lastInput{0.0f};
     float _walked = 0;
+    float _fallSpeed = 0;
 };
 
 } // namespace sandbox

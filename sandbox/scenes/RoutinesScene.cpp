@@ -3,6 +3,7 @@
 #include "sandbox/components/ColourBlinker.h"
 #include "sandbox/components/ProximityGate.h"
 #include "sandbox/components/Spinner.h"
+#include "sandbox/components/TweenPlayground.h"
 #include "sandbox/components/WaypointPatrol.h"
 #include "sandbox/kit/SceneKit.h"
 #include "sandbox/scenes/SandboxScenes.h"
@@ -67,6 +68,40 @@ void AddBlinkingLamps(engine::Scene& scene) {
     }
 }
 
+// The tween corner, at the back right: a bouncing ball, a spinning top, a breathing pillar and a
+// crate running a sequence.
+void AddTweenCorner(engine::Scene& scene) {
+    const glm::vec3 corner(2.0f, 0.0f, 0.0f);
+    AddProp(scene, "Tween Stage",
+            {.shape = Shape::Box,
+             .position = corner + glm::vec3(2.0f, 0.05f, -0.5f),
+             .size = {5.5f, 0.1f, 4.0f},
+             .colour = palette::kFloorTile,
+             .castsShadow = false});
+    TweenProps props;
+    props.ball = &AddProp(scene, "Bouncing Ball",
+                          {.shape = Shape::Sphere,
+                           .position = corner + glm::vec3(0.0f, 0.45f, -1.5f),
+                           .size = glm::vec3(0.7f),
+                           .colour = palette::kCoral});
+    props.top = &AddProp(scene, "Spinning Top",
+                         {.shape = Shape::RoundedBox,
+                          .position = corner + glm::vec3(1.5f, 0.5f, -1.5f),
+                          .size = {0.8f, 0.8f, 0.8f},
+                          .colour = palette::kSky});
+    props.pillar = &AddProp(scene, "Breathing Pillar",
+                            {.shape = Shape::Cylinder,
+                             .position = corner + glm::vec3(3.0f, 0.6f, -1.5f),
+                             .size = {0.6f, 1.0f, 0.6f},
+                             .colour = palette::kLilac});
+    props.crate = &AddProp(scene, "Sequence Crate",
+                           {.shape = Shape::RoundedBox,
+                            .position = corner + glm::vec3(4.3f, 0.35f, -2.0f),
+                            .size = glm::vec3(0.6f),
+                            .colour = palette::kGold});
+    scene.CreateObject("Tweens").AddComponent<TweenPlayground>(props);
+}
+
 } // namespace
 
 void BuildRoutinesScene(engine::Engine&, engine::Scene& scene) {
@@ -74,10 +109,11 @@ void BuildRoutinesScene(engine::Engine&, engine::Scene& scene) {
     AddFloor(scene, {16.0f, 12.0f});
     AddPatrolAndGate(scene);
     AddBlinkingLamps(scene);
+    AddTweenCorner(scene);
 
     // A turntable so the scene never stands still: the pivot turns, the props ride on it.
     engine::GameObject& turntable = scene.CreateObject("Turntable");
-    turntable.transform().SetPosition({3.6f, 0.0f, -1.0f});
+    turntable.transform().SetPosition({-6.0f, 0.0f, 3.5f});
     turntable.AddComponent<Spinner>(glm::vec3(0, 1, 0), 45.0f);
     AddProp(scene, "Disc",
             {.shape = Shape::Cylinder,

@@ -4,11 +4,20 @@ namespace sandbox {
 
 std::vector<SandboxScene> BuiltinScenes() {
     return {
-        {"routines", "objects driven by routines: a patrol, blinking lamps, a gate that waits for the rover",
+        {"routines",
+         "routines (a patrol, blinking lamps, a gate that waits for the rover) and tweens (bounce, spin, "
+         "yoyo, a sequence)",
          BuildRoutinesScene},
+        {"triggers",
+         "a walker crossing zones that light up while occupied; a character controller climbing a ramp",
+         BuildTriggersScene},
         {"crowd",
          "the two-floor test level with 40 agents walking between plazas and queueing at the doorway",
          BuildCrowdScene},
+        {"characters",
+         "the six preset figures in a row: walking, carrying, sleeping, working, threatening and "
+         "pointing, crying",
+         BuildCharactersScene},
         {"cameras", "three virtual cameras round a centrepiece, the brain blending between them on a timer",
          BuildCamerasScene},
         {"ui",

@@ -16,7 +16,9 @@ namespace sandbox {
 std::vector<SandboxScene> BuiltinScenes();
 
 void BuildRoutinesScene(engine::Engine& engine, engine::Scene& scene);
+void BuildTriggersScene(engine::Engine& engine, engine::Scene& scene);
 void BuildCrowdScene(engine::Engine& engine, engine::Scene& scene);
+void BuildCharactersScene(engine::Engine& engine, engine::Scene& scene);
 void BuildCamerasScene(engine::Engine& engine, engine::Scene& scene);
 void BuildUiScene(engine::Engine& engine, engine::Scene& scene);
 void BuildEffectsScene(engine::Engine& engine, engine::Scene& scene);

@@ -1,7 +1,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/figure/FigurePresets.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/render/DecalProjector.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +13,7 @@
 #include "sandbox/components/PlayerDriver.h"
 #include "sandbox/components/ScreenAnchor.h"
 #include "sandbox/components/ZoneProgress.h"
+#include "sandbox/kit/CharacterKit.h"
 #include "sandbox/kit/SceneKit.h"
 #include "sandbox/kit/UiKit.h"
 #include "sandbox/scenes/SandboxScenes.h"
@@ -26,17 +30,21 @@ constexpr float kWallThickness = 0.4f;
 constexpr float kCellFront = 4.6f; // z of the cells' bars
 constexpr int kPrisonerCount = 5;
 
-// Builds the solid parts once for the eye and once for the navmesh.
+// Builds the solid parts once for the eye, once for the navmesh and once for the character controller.
 class YardBuilder {
 public:
     explicit YardBuilder(engine::Scene& scene) : _scene(scene) {}
 
-    // A solid box between two corners (world), drawn and carved out of the navmesh.
+    // A solid box between two corners (world): drawn, carved out of the navmesh, and a static
+    // collider (the unit box collider scales with the prop).
     engine::GameObject& Solid(const std::string& name, glm::vec3 min, glm::vec3 max, glm::vec4 colour,
                               Shape shape = Shape::Box) {
         _geometry.AddObstacle(min - glm::vec3(0, 0.5f, 0), max);
-        return AddProp(_scene, name,
-                       {.shape = shape, .position = (min + max) * 0.5f, .size = max - min, .colour = colour});
+        engine::GameObject& prop =
+            AddProp(_scene, name,
+                    {.shape = shape, .position = (min + max) * 0.5f, .size = max - min, .colour = colour});
+        prop.AddComponent<engine::BoxCollider>();
+        return prop;
     }
     engine::NavMeshGeometry& geometry() { return _geometry; }
 
@@ -71,20 +79,15 @@ void AddWallsAndCells(YardBuilder& yard) {
 }
 
 engine::GameObject& AddGuard(engine::Scene& scene, engine::Joystick& stick) {
-    engine::GameObject& guard = scene.CreateObject("Guard");
-    guard.transform().SetPosition({0.0f, 0.0f, -3.0f});
-    AddProp(scene, "Body",
-            {.shape = Shape::Capsule,
-             .position = {0, 0.9f, 0},
-             .size = {0.8f, 0.9f, 0.8f},
-             .colour = palette::kGuard,
-             .parent = &guard});
-    AddProp(scene, "Cap",
-            {.shape = Shape::Box,
-             .position = {0, 1.85f, 0.1f},
-             .size = {0.7f, 0.18f, 0.8f},
-             .colour = palette::kInk,
-             .parent = &guard});
+    engine::GameObject& guard =
+        AddCharacter(
+            scene, "Guard",
+            {.figure = engine::GuardFigure(), .position = {0.0f, 0.0f, -3.0f}, .fullWalkSpeed = 4.5f})
+            .gameObject();
+    auto& controller = guard.AddComponent<engine::CharacterController>();
+    controller.radius = 0.35f;
+    controller.height = 1.85f;
+    controller.centre = {0, 0.925f, 0};
     const float margin = 0.6f;
     guard.AddComponent<PlayerDriver>(
         stick, PlayerDriverDef{.boundsMin = -kYardHalf + margin,
@@ -94,16 +97,14 @@ engine::GameObject& AddGuard(engine::Scene& scene, engine::Joystick& stick) {
 
 void AddPrisoners(engine::Scene& scene, engine::Random& random) {
     for (int i = 0; i < kPrisonerCount; ++i) {
-        engine::GameObject& prisoner = scene.CreateObject("Prisoner " + std::to_string(i + 1));
-        prisoner.transform().SetPosition({-7.0f + 3.5f * static_cast<float>(i), 0.0f, 1.5f});
-        AddProp(scene, "Body",
-                {.shape = Shape::Capsule,
-                 .position = {0, 0.85f, 0},
-                 .size = {0.75f, 0.85f, 0.75f},
-                 .colour = palette::kPrisoner,
-                 .parent = &prisoner});
+        engine::GameObject& prisoner =
+            AddCharacter(scene, "Prisoner " + std::to_string(i + 1),
+                         {.figure = engine::PrisonerFigure(),
+                          .position = {-7.0f + 3.5f * static_cast<float>(i), 0.0f, 1.5f},
+                          .fullWalkSpeed = 2.2f})
+                .gameObject();
         prisoner.AddComponent<engine::NavAgent>(
-            engine::NavAgentDef{.speed = random.Range(1.4f, 2.2f), .radius = 0.4f, .height = 1.7f});
+            engine::NavAgentDef{.speed = random.Range(1.4f, 2.2f), .radius = 0.4f, .height = 1.8f});
         prisoner.AddComponent<NavWanderer>(WanderDef{.areaMin = {-8.5f, -6.5f}, .areaMax = {8.5f, 3.5f}});
     }
 }
@@ -113,7 +114,7 @@ void AddPrisoners(engine::Scene& scene, engine::Random& random) {
 void BuildShowcaseScene(engine::Engine& engine, engine::Scene& scene) {
     // The rig first: its brain places the camera before the interface anchors read it.
     AddCameraRig(scene);
-    AddFloor(scene, kYardHalf * 2.0f + glm::vec2(2.0f));
+    AddFloor(scene, kYardHalf * 2.0f + glm::vec2(2.0f)).AddComponent<engine::BoxCollider>();
     YardBuilder yard(scene);
     yard.geometry().AddQuad({-kYardHalf.x, 0, -kYardHalf.y}, {-kYardHalf.x, 0, kYardHalf.y},
                             {kYardHalf.x, 0, kYardHalf.y}, {kYardHalf.x, 0, -kYardHalf.y});

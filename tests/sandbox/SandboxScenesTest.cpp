@@ -1,10 +1,12 @@
 // Every scene of the sandbox catalogue builds, runs 120 frames cleanly and shows its feature.
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/figure/FigurePose.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -15,9 +17,13 @@
 #include "sandbox/SandboxCatalog.h"
 #include "sandbox/components/BurstTimer.h"
 #include "sandbox/components/ColourBlinker.h"
+#include "sandbox/components/ControllerWalker.h"
+#include "sandbox/components/GestureTimer.h"
 #include "sandbox/components/PlayerDriver.h"
 #include "sandbox/components/ProximityGate.h"
 #include "sandbox/components/SoundPulse.h"
+#include "sandbox/components/TriggerLamp.h"
+#include "sandbox/components/TweenPlayground.h"
 #include "sandbox/components/WaypointPatrol.h"
 
 #include <algorithm>
@@ -137,9 +143,19 @@ void RoutinesDriveTheRoverTheGateAndTheLamps(SandboxRun& run) {
     const float gateRest = gate.transform().position().y;
     float gateHighest = gateRest;
     std::map<const sandbox::ColourBlinker*, std::set<std::vector<float>>> colours;
+    engine::Transform& ball = run.Named("Bouncing Ball").transform();
+    engine::Transform& top = run.Named("Spinning Top").transform();
+    engine::Transform& pillar = run.Named("Breathing Pillar").transform();
+    const float ballRest = ball.position().y;
+    const glm::quat topRest = top.rotation();
+    const float pillarRest = pillar.localScale().y;
+    float ballHighest = ballRest, topTurned = 0, pillarTallest = pillarRest;
     for (int i = 0; i < kFrames; ++i) {
         run.Frames(1);
         gateHighest = std::max(gateHighest, gate.transform().position().y);
+        ballHighest = std::max(ballHighest, ball.position().y);
+        topTurned = std::max(topTurned, glm::degrees(glm::angle(glm::inverse(topRest) * top.rotation())));
+        pillarTallest = std::max(pillarTallest, pillar.localScale().y);
         for (auto* blinker : run.scene().FindObjectsOfType<sandbox::ColourBlinker>()) {
             const glm::vec4 c =
                 blinker->gameObject().GetComponent<engine::MeshRenderer>()->drawnMaterial()->baseColour();
@@ -150,11 +166,56 @@ void RoutinesDriveTheRoverTheGateAndTheLamps(SandboxRun& run) {
     EXPECT_GT(glm::distance(patrol.transform().position(), roverStart), 1.0f);
     EXPECT_GE(gate.openings(), 1) << "the rover passed the gate";
     EXPECT_GT(gateHighest - gateRest, 0.5f) << "and the bar lifted for it";
+    EXPECT_GE(run.Find<sandbox::TweenPlayground>().sequenceLoops(), 1) << "the crate's sequence came round";
+    EXPECT_GT(ballHighest - ballRest, 1.5f) << "the ball bounces";
+    EXPECT_GT(topTurned, 150.0f) << "the top turns on, loop after loop";
+    EXPECT_GT(pillarTallest / pillarRest, 1.5f) << "the pillar breathes";
     ASSERT_EQ(colours.size(), 3u);
     for (const auto& [blinker, seen] : colours) {
         EXPECT_EQ(seen.size(), 2u) << blinker->gameObject().name() << " shows both its colours";
         EXPECT_GE(blinker->blinks(), 2);
     }
+}
+
+void TriggersLightWhileOccupiedAndTheControllerClimbs(SandboxRun& run) {
+    engine::GameObject& walker = run.Named("Walker");
+    struct Zone {
+        sandbox::TriggerLamp* lamp;
+        glm::vec3 centre;
+        bool wasLit = false;
+        bool darkAfterLit = false;
+    };
+    std::vector<Zone> zones;
+    for (const char* name : {"Zone 1", "Zone 2", "Zone 3"}) {
+        engine::GameObject& zone = run.Named(name);
+        zones.push_back({zone.GetComponent<sandbox::TriggerLamp>(), zone.transform().position()});
+        ASSERT_NE(zones.back().lamp, nullptr) << name;
+    }
+    auto& climber = run.Find<sandbox::ControllerWalker>();
+    const glm::vec3 climbStart = climber.transform().position();
+    constexpr float kHalfZone = 1.0f, kBodyRadius = 0.3f, kSlack = 0.35f; // a physics tick behind
+    for (int frame = 0; frame < kFrames; ++frame) {
+        run.Frames(1);
+        const float x = walker.transform().position().x;
+        for (Zone& z : zones) {
+            const float gap = std::abs(x - z.centre.x) - (kHalfZone + kBodyRadius);
+            if (gap < -kSlack) {
+                EXPECT_TRUE(z.lamp->isLit())
+                    << z.lamp->gameObject().name() << " with the walker well inside, frame " << frame;
+            } else if (gap > kSlack) {
+                EXPECT_FALSE(z.lamp->isLit())
+                    << z.lamp->gameObject().name() << " with the walker away, frame " << frame;
+            }
+            z.darkAfterLit = z.darkAfterLit || (z.wasLit && !z.lamp->isLit());
+            z.wasLit = z.wasLit || z.lamp->isLit();
+        }
+    }
+    EXPECT_TRUE(zones[0].wasLit && zones[0].darkAfterLit)
+        << "the first zone lit up and went dark behind the walker";
+    EXPECT_EQ(zones[0].lamp->enters(), 1);
+    EXPECT_EQ(zones[1].lamp->enters(), 1) << "the second zone is entered on the way";
+    EXPECT_GT(climber.highestFeet() - climbStart.y, 1.0f) << "the controller climbed the 1.2 m ramp";
+    EXPECT_GT(climber.transform().position().z - climbStart.z, 4.5f);
 }
 
 void CrowdAgentsWalk(SandboxRun& run) {
@@ -171,6 +232,48 @@ void CrowdAgentsWalk(SandboxRun& run) {
         walked += Horizontal(starts[i], agents[i]->transform().position()) > 1.5f ? 1 : 0;
     }
     EXPECT_GE(walked, 36) << "nearly every agent is on its way";
+}
+
+void CharactersHoldTheirPoses(SandboxRun& run) {
+    struct Actor {
+        const char* name;
+        engine::FigurePose* pose = nullptr;
+        glm::vec3 start{0.0f};
+        engine::FigurePoseWeights peak;
+        std::set<std::string> clips;
+    };
+    std::vector<Actor> actors;
+    for (const char* name : {"Guard", "Porter", "Prisoner", "Helper", "Escort", "Worker"}) {
+        engine::GameObject& o = run.Named(name);
+        actors.push_back({name, o.GetComponent<engine::FigurePose>(), o.transform().position()});
+        ASSERT_NE(actors.back().pose, nullptr) << name;
+    }
+    for (int frame = 0; frame < kFrames; ++frame) {
+        run.Frames(1);
+        for (Actor& a : actors) {
+            const engine::FigurePoseWeights& w = a.pose->weights();
+            a.peak.move = std::max(a.peak.move, w.move);
+            a.peak.threaten = std::max(a.peak.threaten, w.threaten);
+            a.peak.pointing = std::max(a.peak.pointing, w.pointing);
+            a.peak.crying = std::max(a.peak.crying, w.crying);
+            a.clips.insert(std::string(a.pose->gameObject().GetComponent<engine::Animator>()->currentClip()));
+        }
+    }
+    const auto& guard = actors[0];
+    EXPECT_GT(Horizontal(guard.start, guard.pose->transform().position()), 1.0f);
+    EXPECT_GT(guard.peak.move, 0.5f) << "the guard walks";
+    EXPECT_GT(actors[1].pose->weights().carrying, 0.9f) << "the porter carries";
+    EXPECT_GT(actors[1].peak.move, 0.3f) << "while walking";
+    EXPECT_GT(actors[2].pose->weights().sleeping, 0.9f) << "the prisoner sleeps";
+    EXPECT_GT(actors[3].pose->weights().interacting, 0.9f) << "the helper works";
+    EXPECT_EQ(actors[4].clips.count("Threaten"), 1u);
+    EXPECT_EQ(actors[4].clips.count("Pointing"), 1u);
+    EXPECT_GT(actors[4].peak.threaten, 0.5f) << "the escort threatens";
+    EXPECT_GT(actors[4].peak.pointing, 0.5f) << "then points";
+    EXPECT_GE(actors[4].pose->gameObject().GetComponent<sandbox::GestureTimer>()->gestureEnds(), 1)
+        << "the threat ended";
+    EXPECT_EQ(actors[5].clips.count("Crying"), 1u);
+    EXPECT_GT(actors[5].peak.crying, 0.5f) << "the worker cries";
 }
 
 void CamerasHandTheShotOver(SandboxRun& run) {
@@ -297,7 +400,9 @@ void ShowcaseGuardWalksWhereTheJoystickPoints(SandboxRun& run) {
 const std::map<std::string, std::function<void(SandboxRun&)>>& Invariants() {
     static const std::map<std::string, std::function<void(SandboxRun&)>> invariants = {
         {"routines", RoutinesDriveTheRoverTheGateAndTheLamps},
+        {"triggers", TriggersLightWhileOccupiedAndTheControllerClimbs},
         {"crowd", CrowdAgentsWalk},
+        {"characters", CharactersHoldTheirPoses},
         {"cameras", CamerasHandTheShotOver},
         {"ui", UiRingsAndBarFill},
         {"effects", EffectsEmitAndTheChainSwings},

@@ -52,16 +52,25 @@ TEST_F(Showcase, ADragOnTheJoystickWalksTheGuard) {
     EXPECT_NEAR(glm::distance(GuardAt(), released), 0.0f, 1e-4f);
 }
 
-TEST_F(Showcase, TheGuardStaysInsideTheYard) {
-    stick->SetExternalInput({-1, 0});
-    engine.StepFrames(300, kDt);
-    const float westmost = GuardAt().x;
-    EXPECT_GT(westmost, -10.0f) << "inside the west wall";
-    engine.StepFrames(30, kDt);
-    EXPECT_FLOAT_EQ(GuardAt().x, westmost) << "held at the wall";
-    stick->SetExternalInput({0, 1});
-    engine.StepFrames(300, kDt);
-    EXPECT_LT(GuardAt().z, 4.6f) << "in front of the cells' bars";
+TEST_F(Showcase, WallsAndBarsHoldTheGuard) {
+    // North from the start runs into the middle cell's bars; west from there into the yard wall.
+    struct Leg {
+        const char* what;
+        glm::vec2 push;
+        int frames;
+    };
+    const Leg legs[] = {{"north into the bars", {0, 1}, 240}, {"west into the wall", {-1, 0}, 300}};
+    for (const Leg& leg : legs) {
+        stick->SetExternalInput(leg.push);
+        engine.StepFrames(leg.frames, kDt);
+        const glm::vec3 held = GuardAt();
+        engine.StepFrames(30, kDt);
+        EXPECT_LT(glm::distance(GuardAt(), held), 0.01f) << leg.what << ": held there";
+        EXPECT_NEAR(GuardAt().y, 0.0f, 0.05f) << leg.what << ": on the ground";
+    }
+    EXPECT_LT(GuardAt().z, 4.6f - 0.3f) << "in front of the bars";
+    EXPECT_GT(GuardAt().x, -10.0f + 0.3f) << "inside the west wall";
+    EXPECT_LT(GuardAt().x, -9.0f) << "right at it";
 }
 
 TEST_F(Showcase, StandingInTheWorkZoneFillsItsRingAndPays) {
