@@ -65,9 +65,17 @@ engine::VirtualCamera& AddFixedView(engine::Scene& scene, std::string name, cons
     return view;
 }
 
-CameraRig AddCameraLookingAt(engine::Scene& scene, const glm::vec3& position, const glm::vec3& lookAtPoint) {
+engine::VirtualCamera& AddFittedView(engine::Scene& scene, std::string name, const glm::vec3& from,
+                                     const ViewFitDef& fit, int priority, float fieldOfViewDegrees) {
+    engine::VirtualCamera& view =
+        AddFixedView(scene, std::move(name), from, fit.centre, priority, fieldOfViewDegrees);
+    view.gameObject().AddComponent<ViewFitter>(fit);
+    return view;
+}
+
+CameraRig AddCameraFraming(engine::Scene& scene, const glm::vec3& from, const ViewFitDef& fit) {
     CameraRig rig = AddCameraRig(scene);
-    AddFixedView(scene, "View", position, lookAtPoint);
+    AddFittedView(scene, "View", from, fit);
     return rig;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
+#include "sandbox/components/ViewFitter.h"
 #include "sandbox/kit/Palette.h"
 #include "sandbox/kit/SharedAssets.h"
 
@@ -54,7 +55,13 @@ engine::VirtualCamera& AddFixedView(engine::Scene& scene, std::string name, cons
                                     const glm::vec3& lookAtPoint, int priority = 0,
                                     float fieldOfViewDegrees = 50.0f);
 
-// A rig with one fixed view: what most scenes need.
-CameraRig AddCameraLookingAt(engine::Scene& scene, const glm::vec3& position, const glm::vec3& lookAtPoint);
+// A virtual camera looking at a composition from the direction of `from`, kept at the distance at
+// which the composition's box fits the screen, whatever its shape (a ViewFitter).
+engine::VirtualCamera& AddFittedView(engine::Scene& scene, std::string name, const glm::vec3& from,
+                                     const ViewFitDef& fit, int priority = 0,
+                                     float fieldOfViewDegrees = 50.0f);
+
+// A rig with one fitted view: what most scenes need.
+CameraRig AddCameraFraming(engine::Scene& scene, const glm::vec3& from, const ViewFitDef& fit);
 
 } // namespace sandbox

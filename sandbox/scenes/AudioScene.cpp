@@ -32,7 +32,8 @@ PatchClip(engine::Engine& engine, const std::string& name,
 } // namespace
 
 void BuildAudioScene(engine::Engine& engine, engine::Scene& scene) {
-    AddCameraLookingAt(scene, {0.0f, 6.0f, -9.0f}, {0.0f, 0.5f, 0.5f});
+    AddCameraFraming(scene, {0.0f, 6.0f, -9.0f},
+                     {.centre = {0, 0.7f, 0.5f}, .halfExtents = {5.4f, 0.8f, 1.0f}});
     AddFloor(scene, {14.0f, 10.0f});
 
     struct Pad {

@@ -58,18 +58,21 @@ void BuildCamerasScene(engine::Engine&, engine::Scene& scene) {
     AddFloor(scene, {16.0f, 16.0f});
     AddCentrepiece(scene);
 
-    // Three views a third of a turn apart: low and wide, high and close, level and long.
+    // Three views a third of a turn apart: low and close, high, level and long. Each keeps the
+    // centrepiece in frame at its own margin, whatever the screen's shape.
     struct View {
-        float angleDegrees, distance, height, fieldOfView;
+        float angleDegrees, height, margin, fieldOfView;
     };
     const View views[] = {
-        {-90.0f, 9.0f, 2.5f, 55.0f}, {30.0f, 7.0f, 7.0f, 45.0f}, {150.0f, 11.0f, 4.0f, 35.0f}};
+        {-90.0f, 1.2f, 1.0f, 55.0f}, {30.0f, 6.0f, 1.5f, 45.0f}, {150.0f, 2.5f, 2.4f, 35.0f}};
     std::vector<engine::Ref<engine::VirtualCamera>> cameras;
     for (const View& v : views) {
         const float a = glm::radians(v.angleDegrees);
-        const glm::vec3 position(std::cos(a) * v.distance, v.height, std::sin(a) * v.distance);
-        cameras.emplace_back(&AddFixedView(scene, "View " + std::to_string(cameras.size() + 1), position,
-                                           {0, 1.2f, 0}, 0, v.fieldOfView));
+        const glm::vec3 from(std::cos(a) * 6.0f, v.height, std::sin(a) * 6.0f);
+        cameras.emplace_back(
+            &AddFittedView(scene, "View " + std::to_string(cameras.size() + 1), from,
+                           {.centre = {0, 1.3f, 0}, .halfExtents = {2.4f, 1.3f, 2.4f}, .margin = v.margin}, 0,
+                           v.fieldOfView));
     }
     scene.CreateObject("Director").AddComponent<CameraCycler>(std::move(cameras), kHoldSeconds);
 }

@@ -38,7 +38,8 @@ void Pace(engine::Animator& animator, float x, float speed) {
 } // namespace
 
 void BuildCharactersScene(engine::Engine&, engine::Scene& scene) {
-    AddCameraLookingAt(scene, {0.0f, 4.2f, -9.5f}, {0.0f, 0.9f, 0.3f});
+    AddCameraFraming(scene, {0.0f, 4.2f, -9.5f},
+                     {.centre = {0, 1.0f, 0.2f}, .halfExtents = {7.2f, 1.0f, 1.6f}});
     AddFloor(scene, {18.0f, 9.0f});
     AddLanes(scene);
 

@@ -81,7 +81,8 @@ void AddLevel(engine::Scene& scene, const engine::TwoFloorTestLevel& level) {
 
 void BuildCrowdScene(engine::Engine& engine, engine::Scene& scene) {
     const engine::TwoFloorTestLevel level = engine::MakeTwoFloorTestLevel();
-    AddCameraLookingAt(scene, {30.0f, 42.0f, -18.0f}, {30.0f, 0.0f, 18.0f});
+    AddCameraFraming(scene, {30.0f, 42.0f, -18.0f},
+                     {.centre = {30, 1.5f, 20}, .halfExtents = {30, 1.5f, 20}, .margin = 1.0f});
     AddLevel(scene, level);
 
     // The navmesh first: agents are placed on it when they are enabled at the end of the build.

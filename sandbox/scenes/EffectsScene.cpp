@@ -116,7 +116,8 @@ void AddChain(engine::Scene& scene, const glm::vec3& at) {
 } // namespace
 
 void BuildEffectsScene(engine::Engine&, engine::Scene& scene) {
-    AddCameraLookingAt(scene, {0.0f, 7.5f, -11.0f}, {0.0f, 1.2f, 1.0f});
+    AddCameraFraming(scene, {0.0f, 7.5f, -11.0f},
+                     {.centre = {0, 1.8f, 0.2f}, .halfExtents = {6.2f, 2.0f, 3.8f}});
     AddFloor(scene, {18.0f, 12.0f});
     AddFountain(scene, {-4.0f, 0.0f, 2.0f});
     AddFireworks(scene, {4.5f, 0.0f, 2.5f});

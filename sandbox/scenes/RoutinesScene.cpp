@@ -105,7 +105,8 @@ void AddTweenCorner(engine::Scene& scene) {
 } // namespace
 
 void BuildRoutinesScene(engine::Engine&, engine::Scene& scene) {
-    AddCameraLookingAt(scene, {0.5f, 8.5f, -10.0f}, {0.5f, 0.5f, 0.8f});
+    AddCameraFraming(scene, {0.5f, 8.5f, -10.0f},
+                     {.centre = {0.2f, 0.8f, 0.3f}, .halfExtents = {6.8f, 1.0f, 3.9f}});
     AddFloor(scene, {16.0f, 12.0f});
     AddPatrolAndGate(scene);
     AddBlinkingLamps(scene);

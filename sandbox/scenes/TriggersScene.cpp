@@ -88,7 +88,8 @@ void AddRampClimb(engine::Scene& scene) {
 } // namespace
 
 void BuildTriggersScene(engine::Engine&, engine::Scene& scene) {
-    AddCameraLookingAt(scene, {7.5f, 7.5f, -9.5f}, {0.0f, 0.5f, 0.5f});
+    AddCameraFraming(scene, {7.5f, 7.5f, -9.5f},
+                     {.centre = {0, 0.9f, 2.0f}, .halfExtents = {6.2f, 1.2f, 5.6f}});
     AddFloor(scene, {16.0f, 14.0f}, {0, 0, 1.0f}).AddComponent<engine::BoxCollider>();
     AddZoneWalk(scene);
     AddRampClimb(scene);

@@ -75,7 +75,7 @@ void AddProgress(engine::GameObject& panel) {
 
 void BuildUiScene(engine::Engine&, engine::Scene& scene) {
     // Behind the interface, a small stage so the screen is never empty.
-    AddCameraLookingAt(scene, {0.0f, 3.5f, -7.0f}, {0.0f, 0.8f, 0.0f});
+    AddCameraFraming(scene, {0.0f, 3.5f, -7.0f}, {.centre = {0, 0.8f, 0}, .halfExtents = {2.5f, 1.0f, 2.5f}});
     AddFloor(scene, {10.0f, 10.0f});
     AddProp(scene, "Stage Jewel",
             {.shape = Shape::RoundedBox,
