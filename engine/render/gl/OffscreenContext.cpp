@@ -1,0 +1,117 @@
+#include "engine/render/gl/OffscreenContext.h"
+
+#include "engine/core/Log.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+std::string EglError(const char* what) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s (EGL error 0x%04x)", what, static_cast<unsigned>(eglGetError()));
+    return text;
+}
+
+void* LoadEgl(const char* name) {
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+
+// Every context shares the one surfaceless display, and terminating it ends them all: the last
+// context to go terminates it.
+std::mutex displayMutex;
+int displayUsers = 0;
+
+} // namespace
+
+struct OffscreenContext::State {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+};
+
+std::unique_ptr<OffscreenContext> OffscreenContext::Create() {
+    auto fail = [](const std::string& why) {
+        Log::Warning("Offscreen GL context unavailable: " + why + "; rendering is off");
+        return std::unique_ptr<OffscreenContext>();
+    };
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay == nullptr) {
+        return fail("EGL has no eglGetPlatformDisplayEXT");
+    }
+    auto state = std::make_unique<State>();
+    state->display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (state->display == EGL_NO_DISPLAY) {
+        return fail(EglError("no surfaceless EGL display"));
+    }
+    EGLint major = 0;
+    EGLint minor = 0;
+    {
+        std::lock_guard<std::mutex> lock(displayMutex);
+        if (eglInitialize(state->display, &major, &minor) != EGL_TRUE) {
+            return fail(EglError("eglInitialize failed"));
+        }
+        ++displayUsers;
+    }
+    // From here on the display is released by the destructor, also on failure.
+    std::unique_ptr<OffscreenContext> made(new OffscreenContext(std::move(state)));
+    State& s = *made->_state;
+    const char* extensions = eglQueryString(s.display, EGL_EXTENSIONS);
+    const std::string list = extensions != nullptr ? extensions : "";
+    if (list.find("EGL_KHR_surfaceless_context") == std::string::npos ||
+        list.find("EGL_KHR_no_config_context") == std::string::npos) {
+        return fail("the EGL display cannot make a context without a surface");
+    }
+    if (eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) {
+        return fail(EglError("no OpenGL ES API"));
+    }
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    s.context = eglCreateContext(s.display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    if (s.context == EGL_NO_CONTEXT) {
+        return fail(EglError("no OpenGL ES 3.0 context"));
+    }
+    if (!made->MakeCurrent()) {
+        return fail("the context cannot be made current");
+    }
+    return made;
+}
+
+OffscreenContext::OffscreenContext(std::unique_ptr<State> state) : _state(std::move(state)) {
+}
+
+OffscreenContext::~OffscreenContext() {
+    if (_state->display == EGL_NO_DISPLAY) {
+        return;
+    }
+    eglMakeCurrent(_state->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (_state->context != EGL_NO_CONTEXT) {
+        eglDestroyContext(_state->display, _state->context);
+    }
+    std::lock_guard<std::mutex> lock(displayMutex);
+    if (--displayUsers == 0) {
+        eglTerminate(_state->display);
+        eglReleaseThread();
+    }
+}
+
+bool OffscreenContext::MakeCurrent() {
+    if (eglGetCurrentContext() == _state->context) {
+        return true;
+    }
+    if (eglMakeCurrent(_state->display, EGL_NO_SURFACE, EGL_NO_SURFACE, _state->context) != EGL_TRUE) {
+        Log::Error(EglError("Offscreen GL context: eglMakeCurrent failed"));
+        return false;
+    }
+    return true;
+}
+
+GlLoaderFn OffscreenContext::loader() {
+    return &LoadEgl;
+}
+
+} // namespace engine
