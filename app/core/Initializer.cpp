@@ -1,6 +1,9 @@
 #include "app/core/Initializer.h"
 
 #include "app/core/ServiceInitializer.h"
+#include "app/haptics/VibroManager.h"
+#include "app/input/InputController.h"
+#include "app/json/JsonManager.h"
 #include "app/scenes/SceneManager.h"
 #include "engine/core/Engine.h"
 
@@ -14,7 +17,10 @@ template <class Service> void CreateService(engine::Engine& engine) {
 } // namespace
 
 void Initializer::CreateSingletones() {
+    CreateService<JsonManager>(engine());
     CreateService<SceneManager>(engine());
+    CreateService<VibroManager>(engine());
+    CreateService<InputController>(engine());
 }
 
 void Initializer::OnCreate() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/tween/Tweens.h"
 
 namespace content {
 
@@ -18,6 +19,11 @@ void PlaceholderGame::OnCreate() {
 
 void PlaceholderGame::OnBeforeFirstFrame() {
     StartRoutine(Beat());
+    if (_crate) {
+        engine::tweens::Move(_crate->transform(), glm::vec3(5, 0, 0), 1.0f)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
 }
 
 engine::Routine PlaceholderGame::Beat() {

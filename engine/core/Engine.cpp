@@ -46,6 +46,7 @@ Engine::~Engine() {
 
 // ---------------------------------------------------------------- frame
 
+// Systems are walked by index: a hook may make a new system (System<T>() appends).
 void Engine::Step(float realDeltaSeconds) {
     _inFrame = true;
     Time& t = _time;
@@ -55,8 +56,8 @@ void Engine::Step(float realDeltaSeconds) {
     t.time += t.deltaTime;
     ++t.frameCount;
 
-    for (auto& s : _systems) {
-        s->ReadInput(t);
+    for (std::size_t i = 0; i < _systems.size(); ++i) {
+        _systems[i]->ReadInput(t);
     }
 
     _physicsAccumulator += t.deltaTime;
@@ -72,8 +73,8 @@ void Engine::Step(float realDeltaSeconds) {
         t.deltaTime = t.fixedDeltaTime;
         RunBeforeFirstFrame();
         DispatchLive([](Component& c) { c.OnPhysicsTick(); });
-        for (auto& s : _systems) {
-            s->PhysicsStep(t);
+        for (std::size_t i = 0; i < _systems.size(); ++i) {
+            _systems[i]->PhysicsStep(t);
         }
         t.deltaTime = frameDelta;
         t.inPhysicsTick = false;
@@ -82,21 +83,21 @@ void Engine::Step(float realDeltaSeconds) {
     RunBeforeFirstFrame();
     DispatchLive([](Component& c) { c.OnFrame(); });
     _routines.ResumeDue();
-    for (auto& s : _systems) {
-        s->Animate(t);
+    for (std::size_t i = 0; i < _systems.size(); ++i) {
+        _systems[i]->Animate(t);
     }
-    for (auto& s : _systems) {
-        s->AdvanceAgents(t);
+    for (std::size_t i = 0; i < _systems.size(); ++i) {
+        _systems[i]->AdvanceAgents(t);
     }
     DispatchLive([](Component& c) { c.OnLateFrame(); });
-    for (auto& s : _systems) {
-        s->LateAnimate(t);
+    for (std::size_t i = 0; i < _systems.size(); ++i) {
+        _systems[i]->LateAnimate(t);
     }
-    for (auto& s : _systems) {
-        s->Render(t);
+    for (std::size_t i = 0; i < _systems.size(); ++i) {
+        _systems[i]->Render(t);
     }
-    for (auto& s : _systems) {
-        s->EndFrame(t);
+    for (std::size_t i = 0; i < _systems.size(); ++i) {
+        _systems[i]->EndFrame(t);
     }
     FlushDestroyed();
     _inFrame = false;
@@ -113,7 +114,8 @@ void Engine::StepSeconds(double seconds, float deltaSeconds) {
     if (deltaSeconds <= 0) {
         return;
     }
-    const double end = _time.unscaledTime + seconds - 1e-9;
+    // Half a step of slack: float deltas that add up to just under `seconds` still count.
+    const double end = _time.unscaledTime + seconds - 0.5 * deltaSeconds;
     while (_time.unscaledTime < end && !_quitRequested) {
         Step(deltaSeconds);
     }

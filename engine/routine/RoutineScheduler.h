@@ -39,7 +39,6 @@ private:
     std::vector<std::shared_ptr<RoutineState>> _routines;
     RoutineState* _current = nullptr;
     std::size_t _finishedCount = 0;
-    bool _resuming = false;
 };
 
 } // namespace engine

@@ -238,3 +238,31 @@ TEST(EngineCurrent, IsTheNewestLiveEngine) {
 }
 
 } // namespace
+
+namespace {
+
+struct LateSystem : engine::EngineSystem {
+    int animated = 0;
+    void Animate(const engine::Time&) override { ++animated; }
+};
+struct MakesAnotherSystem : engine::EngineSystem {
+    explicit MakesAnotherSystem(engine::Engine& e) : engine(&e) {}
+    engine::Engine* engine;
+    void Animate(const engine::Time&) override {
+        // Growing the list while it is walked must be safe; the newcomer joins at once.
+        for (int i = 0; i < 8; ++i) {
+            engine->System<LateSystem>();
+        }
+    }
+};
+
+TEST(EngineSystems, HookMayMakeANewSystem) {
+    engine::Engine engine;
+    engine.System<MakesAnotherSystem>();
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    ASSERT_NE(engine.FindSystem<LateSystem>(), nullptr);
+    EXPECT_EQ(engine.FindSystem<LateSystem>()->animated, 2);
+}
+
+} // namespace

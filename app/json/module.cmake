@@ -1,0 +1,1 @@
+list(APPEND WARDEN_PUBLIC_LIBS nlohmann_json::nlohmann_json)

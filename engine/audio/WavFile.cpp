@@ -1,0 +1,213 @@
+#include "engine/audio/WavFile.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/resources/ResourceStore.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kFormatFloat = 3;
+constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+
+std::uint32_t ReadU32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::uint16_t ReadU16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+void PutU32(std::vector<unsigned char>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
+    }
+}
+void PutU16(std::vector<unsigned char>& out, std::uint16_t v) {
+    out.push_back(static_cast<unsigned char>(v & 0xFF));
+    out.push_back(static_cast<unsigned char>(v >> 8));
+}
+void PutTag(std::vector<unsigned char>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
+
+struct Format {
+    std::uint16_t tag = 0;
+    std::uint16_t channels = 0;
+    std::uint32_t sampleRate = 0;
+    std::uint16_t bits = 0;
+    std::uint16_t blockAlign = 0;
+};
+
+std::shared_ptr<AudioClip> Decode(const std::string& name, const Format& f, const unsigned char* data,
+                                  std::size_t bytes, const std::string& fail) {
+    const std::size_t bytesPerSample = f.bits / 8u;
+    if (f.blockAlign != bytesPerSample * f.channels) {
+        Log::Error(fail + "block size " + std::to_string(f.blockAlign) + " does not match " +
+                   std::to_string(f.channels) + " channels of " + std::to_string(f.bits) + " bits");
+        return nullptr;
+    }
+    const std::size_t count = bytes / bytesPerSample;
+    const int channels = f.channels;
+    const int rate = static_cast<int>(f.sampleRate);
+    if (f.tag == kFormatPcm && f.bits == 16) {
+        std::vector<std::int16_t> samples(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            samples[i] = static_cast<std::int16_t>(ReadU16(data + 2 * i));
+        }
+        return AudioClip::FromInt16(name, std::move(samples), channels, rate);
+    }
+    std::vector<float> samples(count);
+    if (f.tag == kFormatPcm && f.bits == 8) {
+        for (std::size_t i = 0; i < count; ++i) {
+            samples[i] = (static_cast<float>(data[i]) - 128.0f) / 128.0f;
+        }
+    } else if (f.tag == kFormatPcm && f.bits == 24) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const unsigned char* p = data + 3 * i;
+            std::int32_t v = p[0] | (p[1] << 8) | (p[2] << 16);
+            if ((v & 0x800000) != 0) {
+                v -= 0x1000000;
+            }
+            samples[i] = static_cast<float>(v) / 8388608.0f;
+        }
+    } else if (f.tag == kFormatFloat && f.bits == 32) {
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint32_t bits = ReadU32(data + 4 * i);
+            std::memcpy(&samples[i], &bits, sizeof(float));
+        }
+    } else {
+        Log::Error(fail + "unsupported sample format (tag " + std::to_string(f.tag) + ", " +
+                   std::to_string(f.bits) + " bits); use PCM 8/16/24 bit or float 32 bit");
+        return nullptr;
+    }
+    return AudioClip::FromFloat(name, std::move(samples), channels, rate);
+}
+
+} // namespace
+
+std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path) {
+    const std::string fail = "Audio -> '" + path.string() + "': ";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error(fail + "cannot open the file");
+        return nullptr;
+    }
+    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 ||
+        std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
+        Log::Error(fail + "not a RIFF/WAVE file");
+        return nullptr;
+    }
+    Format format;
+    bool haveFormat = false;
+    const unsigned char* data = nullptr;
+    std::size_t dataBytes = 0;
+    std::size_t at = 12;
+    while (at + 8 <= file.size()) {
+        const unsigned char* chunk = file.data() + at;
+        const std::size_t size = ReadU32(chunk + 4);
+        const std::size_t available = file.size() - (at + 8);
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (size < 16 || size > available) {
+                Log::Error(fail + "format chunk is truncated");
+                return nullptr;
+            }
+            format.tag = ReadU16(chunk + 8);
+            format.channels = ReadU16(chunk + 10);
+            format.sampleRate = ReadU32(chunk + 12);
+            format.blockAlign = ReadU16(chunk + 20);
+            format.bits = ReadU16(chunk + 22);
+            if (format.tag == kFormatExtensible && size >= 40) {
+                // The sub-format GUID starts with the plain format tag.
+                format.tag = ReadU16(chunk + 8 + 24);
+            }
+            haveFormat = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            data = chunk + 8;
+            // A truncated data chunk keeps the samples that are there.
+            dataBytes = size <= available ? size : available;
+            break;
+        }
+        at += 8 + size + (size & 1u);
+    }
+    if (!haveFormat) {
+        Log::Error(fail + "no format chunk before the samples");
+        return nullptr;
+    }
+    if (data == nullptr) {
+        Log::Error(fail + "no data chunk");
+        return nullptr;
+    }
+    if (format.bits == 0 || format.bits % 8 != 0 || format.channels == 0) {
+        Log::Error(fail + "invalid format (" + std::to_string(format.channels) + " channels, " +
+                   std::to_string(format.bits) + " bits)");
+        return nullptr;
+    }
+    if (format.channels > 2) {
+        Log::Error(fail + std::to_string(format.channels) + " channels; only mono and stereo are played");
+        return nullptr;
+    }
+    dataBytes -= dataBytes % (static_cast<std::size_t>(format.bits / 8u) * format.channels);
+    if (dataBytes == 0) {
+        Log::Error(fail + "no samples in the data chunk");
+        return nullptr;
+    }
+    return Decode(path.stem().string(), format, data, dataBytes, fail);
+}
+
+bool SaveWavFile(const std::filesystem::path& path, const AudioClip& clip) {
+    const bool isFloat = clip.format() == SampleFormat::Float32;
+    const std::uint16_t bits = isFloat ? 32 : 16;
+    const std::size_t count = clip.frameCount() * static_cast<std::size_t>(clip.channels());
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(count * (bits / 8u));
+    const std::uint16_t blockAlign = static_cast<std::uint16_t>(clip.channels() * (bits / 8));
+
+    std::vector<unsigned char> out;
+    out.reserve(44 + dataBytes);
+    PutTag(out, "RIFF");
+    PutU32(out, 36 + dataBytes);
+    PutTag(out, "WAVE");
+    PutTag(out, "fmt ");
+    PutU32(out, 16);
+    PutU16(out, isFloat ? kFormatFloat : kFormatPcm);
+    PutU16(out, static_cast<std::uint16_t>(clip.channels()));
+    PutU32(out, static_cast<std::uint32_t>(clip.sampleRate()));
+    PutU32(out, static_cast<std::uint32_t>(clip.sampleRate()) * blockAlign);
+    PutU16(out, blockAlign);
+    PutU16(out, bits);
+    PutTag(out, "data");
+    PutU32(out, dataBytes);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (isFloat) {
+            std::uint32_t v;
+            std::memcpy(&v, &clip.floatSamples()[i], sizeof(v));
+            PutU32(out, v);
+        } else {
+            PutU16(out, static_cast<std::uint16_t>(clip.int16Samples()[i]));
+        }
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    if (!file) {
+        Log::Error("Audio -> cannot write '" + path.string() + "'");
+        return false;
+    }
+    return true;
+}
+
+void RegisterAudioFileLoaders(ResourceStore& store) {
+    store.RegisterFileLoader<AudioClip>(".wav",
+                                        [](const std::filesystem::path& p) { return LoadWavFile(p); });
+}
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+
+class AudioClip;
+class ResourceStore;
+
+// Reads a RIFF/WAVE file: PCM 8, 16 or 24 bit, or IEEE float 32 bit; mono or stereo. 16-bit
+// files stay 16-bit, the others become float clips. The clip is named after the file's stem.
+// A file that cannot be read or is not such a file gives an error line naming it, and null.
+std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path);
+
+// Writes the clip as 16-bit PCM or 32-bit float (its own format). False, with an error line,
+// when the file cannot be written.
+bool SaveWavFile(const std::filesystem::path& path, const AudioClip& clip);
+
+// Lets the store load ".wav" files under its asset root as AudioClip assets. The audio system
+// does this when it is made; call it only for a store used without one.
+void RegisterAudioFileLoaders(ResourceStore& store);
+
+} // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class DecalProjector;
+class LineRenderer;
+class MeshRenderer;
+class ParticleSystem;
+
+// One mesh to draw this frame. It holds its mesh and material, so it stays valid even after
+// its renderer is destroyed.
+struct Drawable {
+    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<const Material> material;
+    glm::mat4 localToWorld{1.0f};
+    Bounds worldBounds;
+    bool castsShadow = true;
+    // InstanceId of the renderer it came from.
+    std::uint64_t rendererId = 0;
+};
+
+// Drawables sharing a mesh and a material: drawables()[first, first + count), one instanced draw.
+struct DrawBatch {
+    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<const Material> material;
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+// What the scene shows, for a renderer to read: mesh renderers, particle systems, decals and
+// lines register here while they are live (enabled, on an object active in the hierarchy) and
+// leave when switched off, deactivated or destroyed. Get it with engine.System<RenderWorld>().
+// Each frame, in LateAnimate, it advances the particle systems by the scaled delta (after all
+// movement of the frame); in Render it rebuilds the draw list of mesh renderers.
+class RenderWorld : public EngineSystem {
+public:
+    RenderWorld();
+
+    // The draw list of the last Render hook (or Rebuild call): every live renderer that has a
+    // mesh, sorted so that each batch is contiguous. Renderers without a material draw with
+    // defaultMaterial().
+    const std::vector<Drawable>& drawables() const { return _drawables; }
+    // Opaque batches first, then transparent ones; each group in the order its first renderer
+    // registered. Within a batch, drawables keep registration order.
+    const std::vector<DrawBatch>& batches() const { return _batches; }
+    // Rebuilds the draw list from the live renderers now.
+    void Rebuild();
+
+    const std::shared_ptr<Material>& defaultMaterial() const { return _defaultMaterial; }
+
+    // Live components, in no promised order (removal moves the last one into the gap).
+    const std::vector<Ref<MeshRenderer>>& meshRenderers() const { return _meshRenderers; }
+    const std::vector<Ref<ParticleSystem>>& particleSystems() const { return _particleSystems; }
+    const std::vector<Ref<DecalProjector>>& decals() const { return _decals; }
+    const std::vector<Ref<LineRenderer>>& lines() const { return _lines; }
+
+    void LateAnimate(const Time& time) override;
+    void Render(const Time& time) override;
+
+private:
+    friend class MeshRenderer;
+    friend class ParticleSystem;
+    friend class DecalProjector;
+    friend class LineRenderer;
+    void Add(MeshRenderer& r);
+    void Remove(MeshRenderer& r);
+    void Add(ParticleSystem& p);
+    void Remove(ParticleSystem& p);
+    void Add(DecalProjector& d);
+    void Remove(DecalProjector& d);
+    void Add(LineRenderer& l);
+    void Remove(LineRenderer& l);
+    template <class T> static void Register(std::vector<Ref<T>>& list, T& item);
+    template <class T> static void Unregister(std::vector<Ref<T>>& list, T& item);
+
+    std::shared_ptr<Material> _defaultMaterial;
+    std::vector<Ref<MeshRenderer>> _meshRenderers;
+    std::vector<Ref<ParticleSystem>> _particleSystems;
+    std::vector<Ref<DecalProjector>> _decals;
+    std::vector<Ref<LineRenderer>> _lines;
+
+    std::vector<Drawable> _drawables;
+    std::vector<DrawBatch> _batches;
+    // Scratch of Rebuild, kept to avoid allocating every frame.
+    std::vector<Drawable> _unsorted;
+    std::vector<std::size_t> _batchOfUnsorted;
+};
+
+} // namespace engine
