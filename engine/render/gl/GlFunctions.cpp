@@ -19,6 +19,9 @@ bool Functions::Load(LoaderFn loader, std::string& missing) {
     }
     WARDEN_GL_FUNCTIONS(WARDEN_GL_LOAD)
 #undef WARDEN_GL_LOAD
+#define WARDEN_GL_LOAD_OPTIONAL(type, name) name = reinterpret_cast<type>(loader("gl" #name));
+    WARDEN_GL_OPTIONAL_FUNCTIONS(WARDEN_GL_LOAD_OPTIONAL)
+#undef WARDEN_GL_LOAD_OPTIONAL
     return true;
 }
 

@@ -21,7 +21,6 @@ using LoaderFn = void* (*)(const char* name);
     X(PFNGLVIEWPORTPROC, Viewport)                                                                           \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                                                       \
     X(PFNGLCLEARPROC, Clear)                                                                                 \
-    X(PFNGLCLEARDEPTHFPROC, ClearDepthf)                                                                     \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                                                         \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                                                         \
     X(PFNGLCOLORMASKPROC, ColorMask)                                                                         \
@@ -86,17 +85,20 @@ using LoaderFn = void* (*)(const char* name);
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                                     \
     X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample)                               \
     X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                                             \
-    X(PFNGLINVALIDATEFRAMEBUFFERPROC, InvalidateFramebuffer)                                                 \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                                                       \
     X(PFNGLFINISHPROC, Finish)
+
+// Entry points used when present (desktop GL before 4.3 lacks them); callers check for null.
+#define WARDEN_GL_OPTIONAL_FUNCTIONS(X) X(PFNGLINVALIDATEFRAMEBUFFERPROC, InvalidateFramebuffer)
 
 // One set of entry points, for the context that was current when they were loaded.
 struct Functions {
 #define WARDEN_GL_DECLARE(type, name) type name = nullptr;
     WARDEN_GL_FUNCTIONS(WARDEN_GL_DECLARE)
+    WARDEN_GL_OPTIONAL_FUNCTIONS(WARDEN_GL_DECLARE)
 #undef WARDEN_GL_DECLARE
 
-    // Fills every pointer; false with `missing` naming the first absent one.
+    // Fills every pointer; false with `missing` naming the first absent required one.
     bool Load(LoaderFn loader, std::string& missing);
 };
 

@@ -27,14 +27,19 @@ void* LoadEgl(const char* name) {
 std::mutex displayMutex;
 int displayUsers = 0;
 
+// The context this thread made current last, of any client API. GL calls go to the last one made
+// current, so a context of the other API is released first and the check below stays cheap.
+thread_local const void* lastCurrent = nullptr;
+
 } // namespace
 
 struct OffscreenContext::State {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
+    EGLenum api = EGL_OPENGL_ES_API;
 };
 
-std::unique_ptr<OffscreenContext> OffscreenContext::Create() {
+std::unique_ptr<OffscreenContext> OffscreenContext::Create(Api api) {
     auto fail = [](const std::string& why) {
         Log::Warning("Offscreen GL context unavailable: " + why + "; rendering is off");
         return std::unique_ptr<OffscreenContext>();
@@ -67,13 +72,23 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create() {
         list.find("EGL_KHR_no_config_context") == std::string::npos) {
         return fail("the EGL display cannot make a context without a surface");
     }
-    if (eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) {
-        return fail(EglError("no OpenGL ES API"));
+    const bool es = api == Api::GlEs3;
+    s.api = es ? EGL_OPENGL_ES_API : EGL_OPENGL_API;
+    if (eglBindAPI(s.api) != EGL_TRUE) {
+        return fail(EglError(es ? "no OpenGL ES API" : "no desktop OpenGL API"));
     }
-    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-    s.context = eglCreateContext(s.display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    const EGLint esAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    const EGLint coreAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                     3,
+                                     EGL_CONTEXT_MINOR_VERSION,
+                                     3,
+                                     EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                     EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                     EGL_NONE};
+    s.context =
+        eglCreateContext(s.display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, es ? esAttributes : coreAttributes);
     if (s.context == EGL_NO_CONTEXT) {
-        return fail(EglError("no OpenGL ES 3.0 context"));
+        return fail(EglError(es ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context"));
     }
     if (!made->MakeCurrent()) {
         return fail("the context cannot be made current");
@@ -88,7 +103,13 @@ OffscreenContext::~OffscreenContext() {
     if (_state->display == EGL_NO_DISPLAY) {
         return;
     }
-    eglMakeCurrent(_state->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglBindAPI(_state->api);
+    if (eglGetCurrentContext() == _state->context) {
+        eglMakeCurrent(_state->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    }
+    if (lastCurrent == _state.get()) {
+        lastCurrent = nullptr;
+    }
     if (_state->context != EGL_NO_CONTEXT) {
         eglDestroyContext(_state->display, _state->context);
     }
@@ -100,13 +121,22 @@ OffscreenContext::~OffscreenContext() {
 }
 
 bool OffscreenContext::MakeCurrent() {
-    if (eglGetCurrentContext() == _state->context) {
+    if (lastCurrent == _state.get() && eglQueryAPI() == _state->api &&
+        eglGetCurrentContext() == _state->context) {
         return true;
     }
+    // Each client API has its own current context on a thread: release the other one's.
+    const EGLenum other = _state->api == EGL_OPENGL_ES_API ? EGL_OPENGL_API : EGL_OPENGL_ES_API;
+    if (eglBindAPI(other) == EGL_TRUE && eglGetCurrentContext() != EGL_NO_CONTEXT) {
+        eglMakeCurrent(_state->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    }
+    eglBindAPI(_state->api);
+    lastCurrent = nullptr;
     if (eglMakeCurrent(_state->display, EGL_NO_SURFACE, EGL_NO_SURFACE, _state->context) != EGL_TRUE) {
         Log::Error(EglError("Offscreen GL context: eglMakeCurrent failed"));
         return false;
     }
+    lastCurrent = _state.get();
     return true;
 }
 

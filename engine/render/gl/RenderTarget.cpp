@@ -81,9 +81,11 @@ void RenderTarget::Resolve(const Functions& gl) const {
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFbo);
     gl.BlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     // The multisampled contents are not needed after the resolve (saves work on tiled GPUs).
-    const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
-    gl.BindFramebuffer(GL_FRAMEBUFFER, _msaaFbo);
-    gl.InvalidateFramebuffer(GL_FRAMEBUFFER, 2, attachments);
+    if (gl.InvalidateFramebuffer != nullptr) {
+        const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
+        gl.BindFramebuffer(GL_FRAMEBUFFER, _msaaFbo);
+        gl.InvalidateFramebuffer(GL_FRAMEBUFFER, 2, attachments);
+    }
     gl.BindFramebuffer(GL_FRAMEBUFFER, _resolveFbo);
 }
 
