@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProceduralMesh.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/gl/GlFunctions.h"
 #include "engine/render/gl/RenderTarget.h"
@@ -134,7 +135,7 @@ void BuildProps(engine::Engine& engine) {
     engine.Step(1.0f / 60.0f); // the render world's draw list
 }
 
-void RendererFrame(benchmark::State& state, int samples) {
+void RendererFrame(benchmark::State& state, int samples, bool blobShadows) {
     engine::RendererDef def;
     def.msaaSamples = samples;
     std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateOffscreen(def);
@@ -144,6 +145,7 @@ void RendererFrame(benchmark::State& state, int samples) {
     }
     engine::Engine engine;
     BuildProps(engine);
+    engine.System<engine::RenderSettings>().blobShadows.enabled = blobShadows;
     renderer->RenderFrame(engine, kWidth, kHeight);
     renderer->Finish();
     for (auto _ : state) {
@@ -155,13 +157,15 @@ void RendererFrame(benchmark::State& state, int samples) {
     state.counters["samples"] = renderer->msaaSamples();
 }
 
+// Every prop casts a blob shadow (2,000 blended discs), as in the game; shadows:0 shows their share.
 void BM_RendererFrame2000Meshes(benchmark::State& state) {
-    RendererFrame(state, static_cast<int>(state.range(0)));
+    RendererFrame(state, static_cast<int>(state.range(0)), state.range(1) != 0);
 }
 BENCHMARK(BM_RendererFrame2000Meshes)
-    ->ArgName("msaa")
-    ->Arg(4)
-    ->Arg(1)
+    ->ArgNames({"msaa", "shadows"})
+    ->Args({4, 1})
+    ->Args({1, 1})
+    ->Args({1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
