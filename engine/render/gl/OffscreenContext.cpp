@@ -2,6 +2,31 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+
+// The browser has no surfaceless EGL: its front end makes a WebGL 2 context and calls
+// Renderer::Create with that context's loader.
+namespace engine {
+struct OffscreenContext::State {};
+std::unique_ptr<OffscreenContext> OffscreenContext::Create(Api) {
+    Log::Warning("Offscreen GL context unavailable: not in the browser; rendering is off");
+    return nullptr;
+}
+OffscreenContext::OffscreenContext(std::unique_ptr<State> state) : _state(std::move(state)) {
+}
+OffscreenContext::~OffscreenContext() = default;
+bool OffscreenContext::MakeCurrent() {
+    return false;
+}
+GlLoaderFn OffscreenContext::loader() {
+    return [](const char*) -> void* {
+        return nullptr;
+    };
+}
+} // namespace engine
+
+#else
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <cstdio>
@@ -104,7 +129,7 @@ OffscreenContext::~OffscreenContext() {
         return;
     }
     eglBindAPI(_state->api);
-    if (eglGetCurrentContext() == _state->context) {
+    if (_state->context != EGL_NO_CONTEXT && eglGetCurrentContext() == _state->context) {
         eglMakeCurrent(_state->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     }
     if (lastCurrent == _state.get()) {
@@ -145,3 +170,5 @@ GlLoaderFn OffscreenContext::loader() {
 }
 
 } // namespace engine
+
+#endif // __EMSCRIPTEN__

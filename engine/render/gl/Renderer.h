@@ -42,9 +42,21 @@ struct RenderStats {
 };
 
 // Draws the engine's state with OpenGL ES 3.0 (WebGL 2 subset; desktop GL 3.3 core works too):
-// the main camera's view of the render world (lit meshes, blob shadows, decals, lines,
-// particles), then every root canvas of the interface on top. It only reads engine state.
-// Lives in one GL context: create, render and destroy it while that context is current.
+// the main camera's view of the render world, then every root canvas of the interface on top.
+// It only reads engine state (RenderWorld, RenderSettings, Camera::Main, UiInputSystem's canvases).
+//  - Meshes are lit per vertex by RenderSettings' sun and sky/ground ambient (materials: base
+//    colour times vertex colours, "emission" colour, unlit, double-sided, transparent), so
+//    flat-shaded meshes look faceted. Repeated mesh + material pairs are one instanced draw;
+//    objects outside the view are skipped. Transparent batches blend after the opaque ones,
+//    farthest first within a batch.
+//  - Renderers that cast shadows get a soft dark disc on the ground plane under them.
+//  - Decals are drawn as their floor quad; line renderers as ribbons turned to the camera;
+//    particles as round camera-facing sprites, unlit, farthest first.
+//  - Interface images are solid-colour shapes (sprite names are not drawn), with corner radius,
+//    border and grey amount from their material (UiShapeProperties.h) and horizontal, vertical or
+//    radial fill; text is laid out in its rectangle from distance-field glyphs.
+// Lives in one GL context: create, render and destroy it while that context is current (a
+// renderer made by CreateOffscreen makes its own context current itself).
 class Renderer {
 public:
     // In the GL context current on this thread (a window's, made by the front end), with entry

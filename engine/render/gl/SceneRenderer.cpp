@@ -1,12 +1,10 @@
 #include "engine/render/gl/SceneRenderer.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/DecalProjector.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/Shaders.h"
@@ -54,14 +52,6 @@ glm::vec3 Encode(glm::vec3 c) {
 
 glm::vec4 Encode(const glm::vec4& c) {
     return glm::vec4(Encode(glm::vec3(c)), c.w);
-}
-
-glm::vec3 ToSun(const SceneLighting& lighting) {
-    const float length = glm::length(lighting.sunDirection);
-    if (!(length > 1e-6f) || !std::isfinite(length)) {
-        return glm::normalize(-SceneLighting{}.sunDirection);
-    }
-    return -lighting.sunDirection / length;
 }
 
 } // namespace
@@ -153,7 +143,7 @@ glm::vec3 SceneRenderer::LitColour(const glm::vec3& colour, const glm::vec3& nor
                                    const RenderSettings& settings) const {
     const SceneLighting& l = settings.lighting;
     const glm::vec3 ambient = glm::mix(l.groundAmbient, l.skyAmbient, normal.y * 0.5f + 0.5f);
-    return colour * (ambient + l.sunColour * std::max(glm::dot(normal, ToSun(l)), 0.0f));
+    return colour * (ambient + l.sunColour * std::max(glm::dot(normal, _toSun), 0.0f));
 }
 
 void SceneRenderer::Draw(const Functions& gl, Engine& engine, const FrameView& view, RenderStats& stats) {
@@ -164,6 +154,17 @@ void SceneRenderer::Draw(const Functions& gl, Engine& engine, const FrameView& v
     const RenderWorld* world = engine.FindSystem<RenderWorld>();
     if (world == nullptr) {
         return;
+    }
+    const glm::vec3 sun = settings.lighting.sunDirection;
+    const float sunLength = glm::length(sun);
+    if (sunLength > 1e-6f && std::isfinite(sunLength)) {
+        _toSun = -sun / sunLength;
+    } else {
+        if (!_sunWarningLogged) {
+            Log::Warning("Renderer: the sun direction has no length; lighting from the default direction");
+            _sunWarningLogged = true;
+        }
+        _toSun = glm::normalize(-SceneLighting{}.sunDirection);
     }
 
     CollectMeshes(*world, view, stats);
@@ -405,10 +406,9 @@ void SceneRenderer::CollectParticles(const RenderWorld& world, const FrameView& 
 void SceneRenderer::SetFrameUniforms(const Functions& gl, const MeshProgram& program, const FrameView& view,
                                      const RenderSettings& settings) {
     const SceneLighting& l = settings.lighting;
-    const glm::vec3 toSun = ToSun(l);
     gl.UseProgram(program.program.id());
     gl.UniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
-    gl.Uniform3fv(program.toSun, 1, &toSun[0]);
+    gl.Uniform3fv(program.toSun, 1, &_toSun[0]);
     gl.Uniform3fv(program.sunColour, 1, &l.sunColour[0]);
     gl.Uniform3fv(program.skyAmbient, 1, &l.skyAmbient[0]);
     gl.Uniform3fv(program.groundAmbient, 1, &l.groundAmbient[0]);

@@ -110,6 +110,8 @@ private:
     GLuint _lineBuffer = 0;
     std::size_t _lineCapacity = 0;
     long long _frame = 0;
+    glm::vec3 _toSun{0, 1, 0}; // unit, this frame
+    bool _sunWarningLogged = false;
 
     // Per-frame scratch, kept to avoid allocating each frame.
     std::vector<MeshInstance> _meshInstances;

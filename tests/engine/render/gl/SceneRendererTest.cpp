@@ -144,6 +144,24 @@ TEST(SceneRenderer, LitFacesTowardsTheSunAreBrighterThanFacesAway) {
     EXPECT_TRUE(rendertest::Near(side, sideElsewhere, 1));
 }
 
+TEST(SceneRenderer, ASunWithoutDirectionIsReportedOnceAndLightsFromTheDefault) {
+    WARDEN_REQUIRE_RENDERER(renderer);
+    auto render = [&](glm::vec3 sunDirection) {
+        SceneFixture scene;
+        scene.engine.System<engine::RenderSettings>().lighting.sunDirection = sunDirection;
+        scene.Add("Cube", engine::ShareMesh(engine::MakeBox(glm::vec3(1))),
+                  std::make_shared<engine::Material>("lit", Colour(0.8f, 0.8f, 0.8f)), {0, 0.5f, 0});
+        scene.Render(*renderer);
+        return scene.Render(*renderer);
+    };
+    engine::LogCapture log;
+    const engine::RgbaImage usual = render(engine::SceneLighting{}.sunDirection);
+    EXPECT_EQ(log.Count("sun direction"), 0);
+    const engine::RgbaImage fallback = render(glm::vec3(0));
+    EXPECT_EQ(log.Count("sun direction"), 1) << "once, not every frame";
+    EXPECT_EQ(fallback.pixels, usual.pixels);
+}
+
 TEST(SceneRenderer, InstancedDrawingGivesTheSameImageAsOneDrawPerObject) {
     engine::RendererDef perObject = rendertest::TestDef();
     perObject.instancing = false;
