@@ -8,6 +8,7 @@ namespace sandbox::palette {
 
 inline constexpr glm::vec4 kFloor{0.95f, 0.92f, 0.85f, 1.0f};     // warm cream
 inline constexpr glm::vec4 kFloorTile{0.88f, 0.90f, 0.93f, 1.0f}; // pale grey-blue
+inline constexpr glm::vec4 kLawn{0.70f, 0.86f, 0.58f, 1.0f};      // the ground round every stage
 inline constexpr glm::vec4 kWall{0.78f, 0.86f, 0.95f, 1.0f};      // powder blue
 inline constexpr glm::vec4 kWallTrim{0.55f, 0.68f, 0.85f, 1.0f};
 inline constexpr glm::vec4 kBars{0.45f, 0.50f, 0.60f, 1.0f};

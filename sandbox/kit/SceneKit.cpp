@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "sandbox/components/CameraBrainDriver.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace sandbox {
@@ -28,12 +29,19 @@ engine::GameObject& AddProp(engine::Scene& scene, std::string name, const PropDe
     auto& renderer = object.AddComponent<engine::MeshRenderer>(
         UnitMesh(engine, def.shape),
         ColourMaterial(engine, def.material.empty() ? ColourKey(def.colour) : def.material, def.colour));
-    renderer.SetCastsShadow(def.castsShadow);
+    renderer.SetCastsShadow(def.castsShadow && std::max(def.size.x, def.size.z) <= kMaxShadowCasterMetres);
     return object;
 }
 
 engine::GameObject& AddFloor(engine::Scene& scene, glm::vec2 size, glm::vec3 centre, glm::vec4 colour) {
     constexpr float kThickness = 0.2f;
+    constexpr float kLawnMetres = 400.0f;
+    AddProp(scene, "Lawn",
+            {.shape = Shape::Plane,
+             .position = {centre.x, -kThickness, centre.z},
+             .size = {kLawnMetres, 1.0f, kLawnMetres},
+             .colour = palette::kLawn,
+             .castsShadow = false});
     return AddProp(scene, "Floor",
                    {.shape = Shape::Box,
                     .position = centre - glm::vec3(0, kThickness * 0.5f, 0),

@@ -31,14 +31,18 @@ struct PropDef {
     // Name of the shared material; empty: derived from the colour, so equal colours share one.
     std::string material;
     engine::GameObject* parent = nullptr;
+    // A blob shadow under it, for props up to kMaxShadowCasterMetres across: the disc under a wall
+    // or a slab would darken the whole floor.
     bool castsShadow = true;
 };
+inline constexpr float kMaxShadowCasterMetres = 3.0f;
 
 // An object drawn with a unit mesh and a shared colour material, its size given by its scale:
 // parent nothing scaled under a prop, use a plain object as the pivot instead.
 engine::GameObject& AddProp(engine::Scene& scene, std::string name, const PropDef& def);
 
-// A light floor of `size` (x, z) metres whose top is at y = 0, centred on `centre`.
+// A light floor of `size` (x, z) metres whose top is at y = 0, centred on `centre`, on a wide lawn
+// a little lower that reaches the horizon (a tall screen sees far past the floor's edges).
 engine::GameObject& AddFloor(engine::Scene& scene, glm::vec2 size, glm::vec3 centre = glm::vec3(0.0f),
                              glm::vec4 colour = palette::kFloor);
 

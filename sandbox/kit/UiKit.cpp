@@ -1,10 +1,18 @@
 #include "sandbox/kit/UiKit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/UiShapeProperties.h"
 #include "sandbox/components/JoystickView.h"
 #include "sandbox/components/ToggleIndicator.h"
 
 namespace sandbox {
+
+void RoundShape(engine::Graphic& graphic, float radius, float border) {
+    graphic.material().SetFloat(engine::ui_shape::kCornerRadius, radius);
+    if (border > 0) {
+        graphic.material().SetFloat(engine::ui_shape::kBorderWidth, border);
+    }
+}
 
 engine::RectTransform& AddElement(engine::GameObject& parent, std::string name, const UiPlace& place) {
     engine::RectTransform& rect = engine::CreateUiObject(parent, std::move(name));
@@ -41,10 +49,14 @@ engine::Text& AddLabel(engine::GameObject& parent, std::string name, std::string
 engine::Image& AddProgressRing(engine::GameObject& parent, std::string name, const UiPlace& place,
                                glm::vec4 colour, float startFill) {
     engine::RectTransform& holder = AddElement(parent, name, place);
-    AddImage(holder.gameObject(), name + " Track", {.anchor = {0.5f, 0.5f}, .size = place.size},
-             palette::kRingTrack);
+    const float radius = std::min(place.size.x, place.size.y) * 0.5f;
+    const float band = radius * 0.28f;
+    engine::Image& track = AddImage(holder.gameObject(), name + " Track",
+                                    {.anchor = {0.5f, 0.5f}, .size = place.size}, palette::kRingTrack);
+    RoundShape(track, radius, band);
     engine::Image& fill =
         AddImage(holder.gameObject(), name + " Fill", {.anchor = {0.5f, 0.5f}, .size = place.size}, colour);
+    RoundShape(fill, radius, band);
     fill.SetType(engine::ImageType::Filled);
     fill.SetFillMethod(engine::FillMethod::Radial360);
     fill.SetFillOrigin(engine::FillOrigin::Top);
@@ -55,9 +67,12 @@ engine::Image& AddProgressRing(engine::GameObject& parent, std::string name, con
 
 engine::Image& AddProgressBar(engine::GameObject& parent, std::string name, const UiPlace& place,
                               glm::vec4 colour, float startFill) {
+    const float pill = std::min(place.size.x, place.size.y) * 0.5f;
     engine::Image& track = AddImage(parent, name, place, palette::kRingTrack);
+    RoundShape(track, pill);
     engine::Image& fill =
         AddImage(track.gameObject(), name + " Fill", {.anchor = {0.5f, 0.5f}, .size = place.size}, colour);
+    RoundShape(fill, pill);
     fill.SetType(engine::ImageType::Filled);
     fill.SetFillMethod(engine::FillMethod::Horizontal);
     fill.SetFillOrigin(engine::FillOrigin::Left);
@@ -68,8 +83,11 @@ engine::Image& AddProgressBar(engine::GameObject& parent, std::string name, cons
 engine::Button& AddButton(engine::GameObject& parent, std::string name, const UiPlace& place,
                           const std::string& caption, glm::vec4 colour) {
     engine::Image& face = AddImage(parent, std::move(name), place, colour, true);
-    AddLabel(face.gameObject(), "Caption", caption, 44.0f, engine::HorizontalAlign::Center,
-             engine::VerticalAlign::Middle, palette::kWhite);
+    RoundShape(face, std::min(place.size.x, place.size.y) * 0.5f);
+    engine::Text& label =
+        AddLabel(face.gameObject(), "Caption", caption, 44.0f, engine::HorizontalAlign::Center,
+                 engine::VerticalAlign::Middle, palette::kWhite);
+    label.material().SetFloat(engine::ui_shape::kBold, 1.0f);
     return face.gameObject().AddComponent<engine::Button>();
 }
 
@@ -80,8 +98,10 @@ engine::Toggle& AddToggle(engine::GameObject& parent, std::string name, const Ui
     const float box = place.size.y;
     engine::Image& square =
         AddImage(row.gameObject(), "Box", {.anchor = {0, 0.5f}, .size = glm::vec2(box)}, palette::kRingTrack);
+    RoundShape(square, box * 0.2f);
     engine::Image& mark = AddImage(square.gameObject(), "Mark",
                                    {.anchor = {0.5f, 0.5f}, .size = glm::vec2(box * 0.6f)}, palette::kCash);
+    RoundShape(mark, box * 0.12f);
     engine::RectTransform& captionArea =
         AddElement(row.gameObject(), "Caption Area",
                    {.anchor = {1, 0.5f}, .size = {place.size.x - box - 24.0f, place.size.y}});
@@ -104,6 +124,8 @@ engine::Joystick& AddJoystick(engine::GameObject& canvasRoot, const UiPlace& are
     engine::Image& knob =
         AddImage(canvasRoot, "Joystick Knob", {.anchor = {0, 0}, .size = glm::vec2(radius * 0.9f)},
                  palette::WithAlpha(palette::kButton, 0.9f));
+    RoundShape(ring, radius, radius * 0.12f);
+    RoundShape(knob, radius);
     for (engine::Image* image : {&ring, &knob}) {
         image->gameObject().GetComponent<engine::RectTransform>()->SetPivot({0.5f, 0.5f});
     }

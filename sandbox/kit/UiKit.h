@@ -26,6 +26,10 @@ struct UiPlace {
     glm::vec2 size{100.0f};
 };
 
+// Rounds a graphic's corners by `radius` canvas units (half the shorter side makes a pill or a
+// circle); with a `border`, only a band that wide inside the outline is drawn (a ring).
+void RoundShape(engine::Graphic& graphic, float radius, float border = 0.0f);
+
 engine::RectTransform& AddElement(engine::GameObject& parent, std::string name, const UiPlace& place);
 // An element with a plain image: panels, tracks, swatches. Decorations pass `catchesPointer` false.
 engine::Image& AddImage(engine::GameObject& parent, std::string name, const UiPlace& place, glm::vec4 colour,

@@ -114,7 +114,7 @@ void BuildRoutinesScene(engine::Engine&, engine::Scene& scene) {
 
     // A turntable so the scene never stands still: the pivot turns, the props ride on it.
     engine::GameObject& turntable = scene.CreateObject("Turntable");
-    turntable.transform().SetPosition({-6.0f, 0.0f, 3.5f});
+    turntable.transform().SetPosition({-5.4f, 0.0f, -3.8f});
     turntable.AddComponent<Spinner>(glm::vec3(0, 1, 0), 45.0f);
     AddProp(scene, "Disc",
             {.shape = Shape::Cylinder,

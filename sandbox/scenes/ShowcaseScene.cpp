@@ -7,6 +7,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/render/DecalProjector.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/UiShapeProperties.h"
 #include "engine/ui/Canvas.h"
 #include "sandbox/components/CashCounter.h"
 #include "sandbox/components/NavWanderer.h"
@@ -149,7 +150,9 @@ void BuildShowcaseScene(engine::Engine& engine, engine::Scene& scene) {
     engine::GameObject& hud = canvas.gameObject();
     engine::Image& cashPanel = AddImage(
         hud, "Cash Panel", {.anchor = {0.5f, 1}, .position = {0, -60}, .size = {360, 110}}, palette::kPanel);
+    RoundShape(cashPanel, 40.0f);
     engine::Text& cashLabel = AddLabel(cashPanel.gameObject(), "Cash", "$0", 64.0f);
+    cashLabel.material().SetFloat(engine::ui_shape::kBold, 1.0f);
     engine::Joystick& stick = AddJoystick(hud, {.anchor = {0.5f, 0}, .size = {1080, 700}});
 
     engine::GameObject& guard = AddGuard(scene, stick);
@@ -161,7 +164,7 @@ void BuildShowcaseScene(engine::Engine& engine, engine::Scene& scene) {
     // The work zone: a marking on the floor and a ring over it that fills while the guard stands in.
     engine::GameObject& zone = scene.CreateObject("Work Zone");
     zone.transform().SetPosition({6.0f, 0.0f, -4.5f});
-    auto zoneMarking = ColourMaterial(engine, "showcase-zone", palette::WithAlpha(palette::kButton, 0.8f));
+    auto zoneMarking = ColourMaterial(engine, "showcase-zone", palette::WithAlpha(palette::kSky, 0.55f));
     zoneMarking->SetTransparent(true);
     zone.AddComponent<engine::DecalProjector>(glm::vec3(3.0f, 0.5f, 3.0f), zoneMarking);
     engine::Image& ring =

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/render/UiShapeProperties.h"
 #include "engine/ui/Canvas.h"
 #include "sandbox/components/ClickCounter.h"
 #include "sandbox/components/FillCycler.h"
@@ -35,6 +36,7 @@ void AddTextSamples(engine::GameObject& panel) {
         engine::Image& swatch =
             AddImage(panel, std::string("Sample ") + s.text,
                      {.anchor = {0.5f, 1}, .position = {0, y}, .size = {860, 110}}, palette::kFloorTile);
+        RoundShape(swatch, 18.0f);
         AddLabel(swatch.gameObject(), "Text", s.text, s.size, s.horizontal, s.vertical, palette::kInk, 12.0f);
         y -= 130.0f;
     }
@@ -88,10 +90,13 @@ void BuildUiScene(engine::Engine&, engine::Scene& scene) {
     engine::GameObject& root = canvas.gameObject();
     engine::Image& panel = AddImage(
         root, "Panel", {.anchor = {0.5f, 1}, .position = {0, -60}, .size = {960, 1280}}, palette::kPanel);
+    RoundShape(panel, 40.0f);
     engine::GameObject& p = panel.gameObject();
     engine::RectTransform& titleArea =
         AddElement(p, "Title Area", {.anchor = {0.5f, 1}, .position = {0, -30}, .size = {900, 110}});
-    AddLabel(titleArea.gameObject(), "Title", "Warden interface", 64.0f);
+    AddLabel(titleArea.gameObject(), "Title", "Warden interface", 64.0f)
+        .material()
+        .SetFloat(engine::ui_shape::kBold, 1.0f);
     AddTextSamples(p);
     AddButtons(p);
     AddToggle(p, "Sound Toggle", {.anchor = {0.5f, 1}, .position = {-150, -850}, .size = {560, 80}},
