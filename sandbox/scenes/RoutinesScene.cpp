@@ -106,7 +106,7 @@ void AddTweenCorner(engine::Scene& scene) {
 
 void BuildRoutinesScene(engine::Engine&, engine::Scene& scene) {
     AddCameraFraming(scene, {0.5f, 8.5f, -10.0f},
-                     {.centre = {0.2f, 0.8f, 0.3f}, .halfExtents = {6.8f, 1.0f, 3.9f}});
+                     {.centre = {0.2f, 0.8f, -0.4f}, .halfExtents = {6.9f, 1.0f, 4.8f}});
     AddFloor(scene, {16.0f, 12.0f});
     AddPatrolAndGate(scene);
     AddBlinkingLamps(scene);

@@ -1,6 +1,7 @@
 // Every sandbox scene drawn by the GL renderer (offscreen) on a portrait phone screen and on a
 // landscape window: a bright picture with something to see in the middle. Skipped where the
-// machine has no GL at all.
+// machine has no GL at all. With WARDEN_SANDBOX_PICTURES set to a directory, the pictures are
+// kept there as <scene>-<portrait|landscape>.png, to look at.
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/UiInputSystem.h"
 #include "sandbox/SandboxCatalog.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -81,7 +83,11 @@ TEST_P(SandboxPictures, AreBrightWithSomethingInTheMiddleOnBothScreenShapes) {
         engine::Camera::Main(engine)->SetViewportSize(screen.width, screen.height);
         engine.StepFrames(60, kDt);
         renderer->RenderFrame(engine, screen.width, screen.height);
-        const PictureStats stats = Measure(renderer->ReadPixels());
+        const engine::RgbaImage picture = renderer->ReadPixels();
+        if (const char* keep = std::getenv("WARDEN_SANDBOX_PICTURES")) {
+            engine::WritePng(std::string(keep) + "/" + GetParam() + "-" + screen.name + ".png", picture);
+        }
+        const PictureStats stats = Measure(picture);
         EXPECT_GT(stats.meanLuminance, 0.7) << screen.name << ": bright";
         EXPECT_LT(stats.darkFraction, 0.05) << screen.name << ": hardly anything dark";
         EXPECT_GE(stats.middleColours, 100u) << screen.name << ": the middle of the screen shows the scene";
