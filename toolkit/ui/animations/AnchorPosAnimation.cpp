@@ -28,7 +28,8 @@ engine::TweenRef AnchorPosAnimation::PlayTween() {
         WarnNoTarget("AnchorPosAnimation", "RectTransform");
         return {};
     }
-    return Extensions::Apply(engine::tweens::AnchorPos(*rect, _endPos, _moveSettings.Duration()), _moveSettings);
+    return Extensions::Apply(engine::tweens::AnchorPos(*rect, _endPos, _moveSettings.Duration()),
+                             _moveSettings);
 }
 
 engine::TweenRef AnchorPosXAnimation::PlayTween() {

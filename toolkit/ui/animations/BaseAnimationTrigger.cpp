@@ -19,7 +19,8 @@ void BaseAnimationTrigger::OnTrigger() {
             continue;
         }
         if (other == &gameObject()) {
-            engine::Log::Warning(prefix + "_otherObjectsToTrigger list contains reference to self. Skipping.");
+            engine::Log::Warning(prefix +
+                                 "_otherObjectsToTrigger list contains reference to self. Skipping.");
             continue;
         }
         for (UIAnimation* animation : other->GetComponents<UIAnimation>()) {

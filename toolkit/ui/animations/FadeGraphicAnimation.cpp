@@ -11,7 +11,8 @@ engine::TweenRef FadeGraphicAnimation::PlayTween() {
         WarnNoTarget("FadeGraphicAnimation", "Graphic");
         return {};
     }
-    return Extensions::Apply(engine::tweens::Fade(*graphic, _endAlpha, _moveSettings.Duration()), _moveSettings);
+    return Extensions::Apply(engine::tweens::Fade(*graphic, _endAlpha, _moveSettings.Duration()),
+                             _moveSettings);
 }
 
 } // namespace Driftwood::UI

@@ -11,7 +11,8 @@ engine::TweenRef FadeImageAnimation::PlayTween() {
         WarnNoTarget("FadeImageAnimation", "Image");
         return {};
     }
-    return Extensions::Apply(engine::tweens::Fade(*image, _endAlpha, _moveSettings.Duration()), _moveSettings);
+    return Extensions::Apply(engine::tweens::Fade(*image, _endAlpha, _moveSettings.Duration()),
+                             _moveSettings);
 }
 
 } // namespace Driftwood::UI

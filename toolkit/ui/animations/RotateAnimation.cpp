@@ -25,7 +25,9 @@ engine::TweenRef RotateAnimation::PlayTween() {
     return Extensions::Apply(engine::tweens::To<float>(
                                  engine::Ref<engine::Object>(&rect->gameObject()),
                                  [t] { return engine::QuatToEuler(t->rotation()).z; },
-                                 [t](float z) { t->SetRotation(engine::EulerToQuat({0, 0, z})); },
+                                 [t](float z) {
+                                     t->SetRotation(engine::EulerToQuat({0, 0, z}));
+                                 },
                                  _endRotation, seconds),
                              _tweenSettigns);
 }

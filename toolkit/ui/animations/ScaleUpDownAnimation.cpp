@@ -12,7 +12,8 @@ engine::TweenRef ScaleUpDownAnimation::PlayTween() {
         return {};
     }
     engine::Transform& transform = rect->transform();
-    const engine::Tween up = engine::tweens::Scale(transform, 1.0f + _additionalSize, _scaleUpSettings.Duration());
+    const engine::Tween up =
+        engine::tweens::Scale(transform, 1.0f + _additionalSize, _scaleUpSettings.Duration());
     Extensions::Apply(up, _scaleUpSettings);
     const engine::Tween down = engine::tweens::Scale(transform, 1.0f, _scaleDownSettings.Duration());
     Extensions::Apply(down, _scaleDownSettings);

@@ -53,7 +53,8 @@ void SimpleSettingsButton::OnCreate() {
     _rt = gameObject().GetComponent<engine::RectTransform>();
     _startSizeDeltas.clear();
     if (engine::RectTransform* background = _backgroundRt.Get()) {
-        for (engine::RectTransform* element : GetChildren<engine::RectTransform>(background->transform(), true)) {
+        for (engine::RectTransform* element :
+             GetChildren<engine::RectTransform>(background->transform(), true)) {
             _startSizeDeltas[element->InstanceId()] = element->sizeDelta();
         }
     } else {
@@ -91,8 +92,9 @@ void SimpleSettingsButton::ShowAnimation(bool immediate) {
     StopAnimation(_gearCloseAnimation);
     PlayAnimation(_gearOpenAnimation);
     if (engine::RectTransform* background = _backgroundRt.Get()) {
-        sequence.Insert(0, engine::tweens::Scale(background->transform(), glm::vec3(1), _backgroundScaleUpDuration)
-                               .SetEase(_backgroundScaleUpEase));
+        sequence.Insert(
+            0, engine::tweens::Scale(background->transform(), glm::vec3(1), _backgroundScaleUpDuration)
+                   .SetEase(_backgroundScaleUpEase));
         const std::vector<engine::RectTransform*> elements =
             GetChildren<engine::RectTransform>(background->transform(), false);
         for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -129,8 +131,9 @@ void SimpleSettingsButton::HideAnimation(bool immediate) {
                             engine::tweens::SizeDelta(element, glm::vec2(0), _elementScaleDownDuration)
                                 .SetEase(_elementScaleDownEase));
         }
-        sequence.Insert(0, engine::tweens::Scale(background->transform(), glm::vec3(0), _backgroundScaleDownDuration)
-                               .SetEase(_backgroundScaleDownEase));
+        sequence.Insert(
+            0, engine::tweens::Scale(background->transform(), glm::vec3(0), _backgroundScaleDownDuration)
+                   .SetEase(_backgroundScaleDownEase));
     }
     if (immediate) {
         sequence.Complete();

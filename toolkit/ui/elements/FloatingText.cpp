@@ -77,10 +77,14 @@ void FloatingText::Play(std::string text, glm::vec4 color) {
     Play();
 }
 
-void FloatingText::OnFrame() {
+void FloatingText::OnLateFrame() {
     const engine::Text* label = _valueText.Get();
     if (label == nullptr || label->color().w > std::numeric_limits<float>::denorm_min()) {
         return;
+    }
+    // The pool adds the membership after the copy was built, so after this text's creation.
+    if (_poolableElement.Get() == nullptr) {
+        _poolableElement = gameObject().GetComponent<Marlin::PoolableElement>();
     }
     Marlin::PoolableElement* membership = _poolableElement.Get();
     if (membership != nullptr && membership->Return()) {

@@ -41,7 +41,8 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnFrame() override;
+    // After the frame's tweens, so the text goes back in the very frame its fade reaches 0.
+    void OnLateFrame() override;
 
 private:
     engine::Ref<engine::Text> _valueText;
