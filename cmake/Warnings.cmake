@@ -1,6 +1,7 @@
-# Warnings are errors on all of our own targets.
+# Warnings are errors on all of our own targets. g++ 12's -Wrestrict fires falsely on plain
+# std::string concatenation at -O3 (a known compiler fault), so it is off for g++.
 function(warden_target_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local -Wno-restrict>
                                            -Wnon-virtual-dtor -Wno-missing-field-initializers)
 endfunction()
 

@@ -1,6 +1,8 @@
 #include "frontends/common/GameSession.h"
 
+#include "content/audio/SfxCatalogue.h"
 #include "content/scenes/Scenes.h"
+#include "content/settings/ShippedSettings.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 
@@ -11,7 +13,10 @@ GameSession::GameSession(const CommandLine& options)
                                      : engine::DefaultDataDirectory()),
       _engine(std::make_unique<engine::Engine>(engine::EngineDef{.seed = options.seed.value_or(1)})) {
     _engine->SetPrefs(engine::SqlitePrefsStore::Open(_dataDirectory));
+    content::RegisterShippedSettings(*_engine);
     content::RegisterScenes(*_engine);
+    // Before the start-up scene: the sound-effect player reads the catalogue when it is made.
+    content::RegisterSfxCatalogue(*_engine);
     _engine->LoadScene(content::kStartupScene);
 }
 

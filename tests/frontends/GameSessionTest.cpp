@@ -1,0 +1,60 @@
+#include "frontends/common/GameSession.h"
+
+#include "app/haptics/VibroManager.h"
+#include "app/input/InputController.h"
+#include "app/json/JsonManager.h"
+#include "app/scenes/SceneManager.h"
+#include "content/scenes/PlaceholderGame.h"
+#include "engine/prefs/PrefsStore.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+class GameSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("warden-session-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        options.dataDir = dir.string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+    frontend::CommandLine options;
+};
+
+TEST_F(GameSessionTest, StartsThroughTheInitializerIntoTheGameSceneWithoutErrors) {
+    engine::LogCapture log;
+    {
+        frontend::GameSession session(options);
+        session.engine().StepFrames(60, 1.0f / 60.0f);
+        EXPECT_EQ(session.engine().activeScene().name(), "Game");
+        EXPECT_NE(Marlin::SceneManager::Registered(), nullptr);
+        EXPECT_NE(Marlin::JsonManager::Registered(), nullptr);
+        EXPECT_NE(Marlin::VibroManager::Registered(), nullptr);
+        EXPECT_NE(Marlin::InputController::Registered(), nullptr);
+        EXPECT_EQ(log.Count("wasn't created. Creating hot instance."), 0);
+    }
+    for (const auto& line : log.Lines()) {
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite"));
+}
+
+TEST_F(GameSessionTest, SavedDataSurvivesARestart) {
+    int first = 0;
+    {
+        frontend::GameSession session(options);
+        session.engine().StepFrames(30, 1.0f / 60.0f);
+        first = session.engine().prefs().GetInt(content::PlaceholderGame::kLaunchesKey);
+    }
+    frontend::GameSession again(options);
+    again.engine().StepFrames(30, 1.0f / 60.0f);
+    EXPECT_EQ(again.engine().prefs().GetInt(content::PlaceholderGame::kLaunchesKey), first + 1);
+}
+
+} // namespace
