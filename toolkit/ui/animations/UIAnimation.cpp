@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "toolkit/utils/TweenExtensions.h"
 
 namespace Driftwood::UI {
 namespace {
@@ -49,15 +50,11 @@ void UITweenAnimation::TogglePause() {
 }
 
 void UITweenAnimation::Stop() {
-    if (tween.IsActive() && tween.IsPlaying()) {
-        tween.Kill(false);
-    }
+    Driftwood::Extensions::TweenExtensions::KillIfActiveAndPlaying(tween, false);
 }
 
 void UITweenAnimation::Complete() {
-    if (tween.IsActive() && tween.IsPlaying()) {
-        tween.Kill(true);
-    }
+    Driftwood::Extensions::TweenExtensions::KillIfActiveAndPlaying(tween, true);
 }
 
 void BaseUIGraphicTweenAnimation::OnCreate() {

@@ -1,5 +1,6 @@
 #include "toolkit/ui/buttons/SimpleSettingsButton.h"
 
+#include "app/audio/SFXManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -75,8 +76,10 @@ void SimpleSettingsButton::OnClick() {
     PlayAnimation(_gearClickAnimation);
     if (_isShown) {
         ShowAnimation(false);
+        Marlin::SFXManager::Instance().Play(_openClip, true);
     } else {
         HideAnimation(false);
+        Marlin::SFXManager::Instance().Play(_closeClip, true);
     }
 }
 
