@@ -30,8 +30,6 @@ engine::Routine NavCommuter::Commute() {
             co_await engine::WaitForSeconds{0.5};
             continue;
         }
-        // Captures only `this`: g++ 12 destroys a co_await's by-value wait object twice, which is
-        // harmless only for a condition small enough to sit inside the std::function.
         co_await engine::WaitWhile{[this] {
             return _agent && _agent->hasPath();
         }};
