@@ -5,6 +5,12 @@ find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 
+# The renderer: EGL (contexts without a display) and stb (fonts, PNG files). GL itself is loaded
+# at run time through the context's own loader.
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED COMPONENTS EGL)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
 # Recast/Detour ships neither a CMake config nor a pkg-config file.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation)
 foreach(lib Recast Detour DetourCrowd)

@@ -5,14 +5,14 @@ function(warden_target_warnings target)
                                            -Wnon-virtual-dtor -Wno-missing-field-initializers)
 endfunction()
 
-# A layer library made of every .cpp below `folder`. A module folder may hold a
+# A layer library made of every .cpp below `folder`. A module folder (at any depth) may hold a
 # `module.cmake` that appends libraries to WARDEN_PUBLIC_LIBS / WARDEN_PRIVATE_LIBS.
 function(warden_layer_library target folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   set(WARDEN_PUBLIC_LIBS "")
   set(WARDEN_PRIVATE_LIBS "")
-  file(GLOB module_files CONFIGURE_DEPENDS ${folder}/*/module.cmake)
+  file(GLOB_RECURSE module_files CONFIGURE_DEPENDS ${folder}/*/module.cmake)
   list(SORT module_files)
   foreach(module_file ${module_files})
     include(${module_file})

@@ -1,5 +1,9 @@
 #include "app/core/Initializer.h"
 
+#include "app/audio/AudioGroupManager.h"
+#include "app/audio/AudioSettingsManager.h"
+#include "app/audio/AudioStreamManager.h"
+#include "app/audio/SFXManager.h"
 #include "app/core/ServiceInitializer.h"
 #include "app/haptics/VibroManager.h"
 #include "app/input/InputController.h"
@@ -21,6 +25,10 @@ void Initializer::CreateSingletones() {
     CreateService<SceneManager>(engine());
     CreateService<VibroManager>(engine());
     CreateService<InputController>(engine());
+    CreateService<AudioGroupManager>(engine());
+    CreateService<AudioSettingsManager>(engine());
+    CreateService<AudioStreamManager>(engine());
+    CreateService<SFXManager>(engine());
 }
 
 void Initializer::OnCreate() {

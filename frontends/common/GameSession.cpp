@@ -1,5 +1,6 @@
 #include "frontends/common/GameSession.h"
 
+#include "content/audio/SfxCatalogue.h"
 #include "content/scenes/Scenes.h"
 #include "content/settings/ShippedSettings.h"
 #include "engine/prefs/DataDirectory.h"
@@ -14,6 +15,8 @@ GameSession::GameSession(const CommandLine& options)
     _engine->SetPrefs(engine::SqlitePrefsStore::Open(_dataDirectory));
     content::RegisterShippedSettings(*_engine);
     content::RegisterScenes(*_engine);
+    // Before the start-up scene: the sound-effect player reads the catalogue when it is made.
+    content::RegisterSfxCatalogue(*_engine);
     _engine->LoadScene(content::kStartupScene);
 }
 

@@ -1,8 +1,15 @@
 #include "app/core/Initializer.h"
 
+#include "app/audio/AudioGroupManager.h"
+#include "app/audio/AudioSettingsManager.h"
+#include "app/audio/AudioStreamManager.h"
+#include "app/audio/SFXManager.h"
 #include "app/core/HeronInitializer.h"
 #include "app/core/MarlinSettings.h"
 #include "app/core/ServiceInitializer.h"
+#include "app/haptics/VibroManager.h"
+#include "app/input/InputController.h"
+#include "app/json/JsonManager.h"
 #include "app/scenes/SceneLoadingCondition.h"
 #include "app/scenes/SceneManager.h"
 #include "engine/resources/ResourceStore.h"
@@ -69,6 +76,46 @@ TEST_F(Startup, DefaultsLoadTheGameSceneWithWithheldActivationThenActivate) {
     EXPECT_TRUE(transition->IsActivationAllowed()); // no initializer: allowed in the first step
     EXPECT_LT(FramesUntilActive("Game"), 10);
     EXPECT_NE(engine.persistentScene().Find("SceneManager"), nullptr); // services outlive the start-up scene
+}
+
+template <class Service> bool HoldsRegistered(engine::GameObject& object) {
+    Service* held = object.GetComponent<Service>();
+    return held != nullptr && held == Service::Registered();
+}
+
+TEST_F(Startup, CreatesTheEightServicesInOrderEachOnAnObjectNamedAfterIt) {
+    engine::LogCapture log;
+    engine.LoadScene("Startup");
+    // Each service object must hold its service, as the registered instance.
+    const std::vector<std::pair<std::string, bool (*)(engine::GameObject&)>> services = {
+        {"JsonManager", &HoldsRegistered<Marlin::JsonManager>},
+        {"SceneManager", &HoldsRegistered<Marlin::SceneManager>},
+        {"VibroManager", &HoldsRegistered<Marlin::VibroManager>},
+        {"InputController", &HoldsRegistered<Marlin::InputController>},
+        {"AudioGroupManager", &HoldsRegistered<Marlin::AudioGroupManager>},
+        {"AudioSettingsManager", &HoldsRegistered<Marlin::AudioSettingsManager>},
+        {"AudioStreamManager", &HoldsRegistered<Marlin::AudioStreamManager>},
+        {"SFXManager", &HoldsRegistered<Marlin::SFXManager>},
+    };
+    // Each service moved itself to the persistent scene as it was set up, so its roots keep the
+    // order of creation; other roots (the stream pool) may sit between them.
+    std::vector<std::string> order;
+    for (const auto& root : engine.persistentScene().roots()) {
+        for (const auto& [name, holdsIt] : services) {
+            if (root->name() == name) {
+                EXPECT_TRUE(holdsIt(*root)) << name;
+                order.push_back(name);
+            }
+        }
+    }
+    std::vector<std::string> expected;
+    for (const auto& service : services) {
+        expected.push_back(service.first);
+    }
+    EXPECT_EQ(order, expected);
+    // Every service existed before anyone asked for it: no hot instance was made.
+    EXPECT_EQ(log.Count("Creating hot instance."), 0);
+    EXPECT_NE(Marlin::AudioStreamManager::Registered()->StreamPool(), nullptr);
 }
 
 TEST_F(Startup, SceneWaitsForTheServiceInitializer) {
