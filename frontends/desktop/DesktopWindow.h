@@ -74,6 +74,7 @@ public:
     void SetFullscreen(bool fullscreen);
     bool isFullscreen() const;
 
+    SDL_Window* sdlWindow() const { return _window; }
     glm::ivec2 windowSize() const { return _windowSize; }
     glm::ivec2 drawableSize() const { return _drawableSize; }
     // "OpenGL ES 3.2 Mesa ..." or "4.5 (Core Profile) Mesa ...".
