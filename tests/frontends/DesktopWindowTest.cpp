@@ -57,8 +57,9 @@ struct OffscreenWindow : ::testing::Test {
     void SetUp() override {
         fs::create_directories(folder / "runtime");
         fs::permissions(folder / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("XDG_RUNTIME_DIR", (folder / "runtime").c_str(), 1);
+        // A driver named by the caller wins: SDL_VIDEODRIVER=x11 under xvfb-run runs these on X11.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("XDG_RUNTIME_DIR", (folder / "runtime").c_str(), 0);
         setenv("LP_NUM_THREADS", "2", 0);
 
         auto& eye = engine.activeScene().CreateObject("Camera");
@@ -86,7 +87,6 @@ struct OffscreenWindow : ::testing::Test {
         def.boldFontPath = WARDEN_SOURCE_DIR "/assets/fonts/DejaVuSans-Bold.ttf";
     }
     void TearDown() override {
-        unsetenv("SDL_VIDEODRIVER");
         SDL_Quit();
         std::error_code ignored;
         fs::remove_all(folder, ignored);
