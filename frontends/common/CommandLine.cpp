@@ -132,6 +132,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.seed = seed;
+        } else if (name == "--sandbox") {
+            if (!takeValue(value)) {
+                return result;
+            }
+            if (value.empty()) {
+                result.error = "--sandbox wants a scene name; '--sandbox list' names them";
+                return result;
+            }
+            o.sandbox = value;
         } else {
             result.error = "unknown option '" + args[i] + "'";
             return result;
@@ -156,7 +165,9 @@ std::string UsageText(const std::string& program) {
            "  --frames N        stop after N frames (1/60 s each when headless)\n"
            "  --seconds S       stop after S seconds of game time\n"
            "  --data-dir DIR    keep saved data in DIR instead of the user's data directory\n"
-           "  --seed N          seed of the random source, for repeatable runs\n";
+           "  --seed N          seed of the random source, for repeatable runs\n"
+           "  --sandbox NAME    run the sandbox scene NAME instead of the game (one scene per\n"
+           "                    engine feature); '--sandbox list' names them and exits\n";
 }
 
 } // namespace frontend

@@ -15,6 +15,8 @@ struct CommandLine {
     std::optional<double> seconds;
     std::optional<std::string> dataDir;
     std::optional<std::uint64_t> seed;
+    // A sandbox scene to run instead of the game; "list" asks for the catalogue.
+    std::optional<std::string> sandbox;
 };
 
 struct CommandLineResult {

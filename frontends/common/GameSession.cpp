@@ -5,6 +5,7 @@
 #include "content/settings/ShippedSettings.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "sandbox/SandboxCatalog.h"
 
 namespace frontend {
 
@@ -17,7 +18,12 @@ GameSession::GameSession(const CommandLine& options)
     content::RegisterScenes(*_engine);
     // Before the start-up scene: the sound-effect player reads the catalogue when it is made.
     content::RegisterSfxCatalogue(*_engine);
-    _engine->LoadScene(content::kStartupScene);
+    if (options.sandbox) {
+        sandbox::RegisterSandboxScenes(*_engine);
+        _engine->LoadScene(sandbox::SandboxSceneName(*options.sandbox));
+    } else {
+        _engine->LoadScene(content::kStartupScene);
+    }
 }
 
 } // namespace frontend

@@ -9,7 +9,9 @@
 namespace frontend {
 
 // One run of the game: an engine with the saved data opened, the scenes registered and the
-// start-up scene loaded. Shared by every front end.
+// start-up scene loaded. Shared by every front end. With a sandbox scene asked for (a name the
+// sandbox catalogue has; see ResolveSandbox), the sandbox scenes are registered too and that
+// scene is loaded instead of the start-up scene.
 class GameSession {
 public:
     explicit GameSession(const CommandLine& options);

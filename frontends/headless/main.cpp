@@ -1,6 +1,7 @@
 #include "content/scenes/PlaceholderGame.h"
 #include "frontends/common/CommandLine.h"
 #include "frontends/common/GameSession.h"
+#include "frontends/common/SandboxLaunch.h"
 
 #include <cstdio>
 #include <string>
@@ -9,6 +10,16 @@
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+void PrintSandboxReport(frontend::GameSession& session) {
+    engine::Engine& engine = session.engine();
+    std::printf("Warden sandbox report\n");
+    std::printf("  scene              %s\n", engine.activeScene().name().c_str());
+    std::printf("  frames             %lld\n", engine.time().frameCount);
+    std::printf("  game time          %.2f s\n", engine.time().time);
+    std::printf("  live components    %zu\n", engine.liveComponentCount());
+    std::printf("  running routines   %zu\n", engine.routines().runningCount());
+}
 
 void PrintReport(frontend::GameSession& session) {
     engine::Engine& engine = session.engine();
@@ -42,6 +53,18 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (options.sandbox) {
+        const frontend::SandboxLaunch launch = frontend::ResolveSandbox(*options.sandbox);
+        if (launch.kind == frontend::SandboxLaunch::Kind::List) {
+            std::printf("%s", launch.text.c_str());
+            return 0;
+        }
+        if (launch.kind == frontend::SandboxLaunch::Kind::Unknown) {
+            std::fprintf(stderr, "warden: %s\n", launch.text.c_str());
+            return 2;
+        }
+    }
+
     frontend::GameSession session(options);
     engine::Engine& engine = session.engine();
     if (options.seconds) {
@@ -49,6 +72,10 @@ int main(int argc, char** argv) {
     } else {
         engine.StepFrames(options.frames.value_or(600), kFrameSeconds);
     }
-    PrintReport(session);
+    if (options.sandbox) {
+        PrintSandboxReport(session);
+    } else {
+        PrintReport(session);
+    }
     return 0;
 }

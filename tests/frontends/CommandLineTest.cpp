@@ -7,18 +7,22 @@ namespace {
 using frontend::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
-    auto r = ParseCommandLine({"--headless", "--frames", "120", "--data-dir=/tmp/w", "--seed", "42"});
+    auto r = ParseCommandLine(
+        {"--headless", "--frames", "120", "--data-dir=/tmp/w", "--seed", "42", "--sandbox", "crowd"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);
     EXPECT_EQ(r.options.dataDir, "/tmp/w");
     EXPECT_EQ(r.options.seed, 42u);
+    EXPECT_EQ(r.options.sandbox, "crowd");
     EXPECT_FALSE(r.options.seconds);
 
-    auto s = ParseCommandLine({"--seconds=2.5", "-h"});
+    auto s = ParseCommandLine({"--seconds=2.5", "-h", "--sandbox=list"});
     ASSERT_TRUE(s.ok()) << s.error;
     EXPECT_DOUBLE_EQ(*s.options.seconds, 2.5);
     EXPECT_TRUE(s.options.help);
+    EXPECT_EQ(s.options.sandbox, "list");
+    EXPECT_FALSE(ParseCommandLine({"--headless"}).options.sandbox);
 }
 
 struct BadCase {
@@ -44,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--seconds", "-1"}, "above 0"}, BadCase{{"--seconds", "nan"}, "above 0"},
                       BadCase{{"--seed", "-5"}, "0 or more"}, BadCase{{"--data-dir="}, "wants a directory"},
                       BadCase{{"--headless=yes"}, "takes no value"},
+                      BadCase{{"--sandbox"}, "--sandbox needs a value"},
+                      BadCase{{"--sandbox="}, "'--sandbox list' names them"},
                       BadCase{{"--frames", "5", "--seconds", "1"}, "choose one"}));
 
 } // namespace
