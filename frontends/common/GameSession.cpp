@@ -18,6 +18,9 @@ GameSession::GameSession(const CommandLine& options)
     content::RegisterScenes(*_engine);
     // Before the start-up scene: the sound-effect player reads the catalogue when it is made.
     content::RegisterSfxCatalogue(*_engine);
+    // A window paces its frames to this; the game's initializer asks for the same, and sandbox
+    // scenes, which have none, get it here.
+    _engine->time().targetFrameRate = 60;
     if (options.sandbox) {
         sandbox::RegisterSandboxScenes(*_engine);
         _engine->LoadScene(sandbox::SandboxSceneName(*options.sandbox));
