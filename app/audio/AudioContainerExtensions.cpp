@@ -4,13 +4,7 @@
 
 namespace Marlin::AudioContainerExtensions {
 
-bool detail::Found(const IAudioSettingsContainer* container) {
-    if (container == nullptr) {
-        engine::Log::Warning("Container not found.");
-        return false;
-    }
-    return true;
-}
+void detail::LogNotFound() { engine::Log::Warning("Container not found."); }
 
 IAudioSettingsContainer* SetVolume(std::nullptr_t, float) {
     detail::Found(nullptr);

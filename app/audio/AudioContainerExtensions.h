@@ -16,8 +16,16 @@ namespace Marlin::AudioContainerExtensions {
 using TweenerAction = std::function<void(const engine::Tween&)>;
 
 namespace detail {
-// True when `container` is there; otherwise logs the warning.
-bool Found(const IAudioSettingsContainer* container);
+void LogNotFound();
+// True when `container` is there; otherwise logs the warning. Inline, so the compiler sees
+// that a null container never reaches the calls behind it.
+inline bool Found(const IAudioSettingsContainer* container) {
+    if (container == nullptr) {
+        LogNotFound();
+        return false;
+    }
+    return true;
+}
 } // namespace detail
 
 template <class C>

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <gtest/gtest.h>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,36 @@ TEST_F(Routines, DisablingTheComponentAloneKeepsRoutinesRunning) {
     host.SetEnabled(false);
     engine.StepFrames(2, 0.1f);
     EXPECT_EQ(ticks, 2);
+}
+
+} // namespace
+
+namespace {
+
+// A condition too large for std::function's small buffer lives on the heap; stopping the routine
+// must free it exactly once.
+TEST(RoutineConditions, LargeCapturesSurviveWaitsAndStops) {
+    engine::Engine engine;
+    auto& host = engine.activeScene().CreateObject("h").AddComponent<Host>();
+    auto guard = std::make_shared<int>(7);
+    std::array<double, 8> ballast{};
+    int checks = 0;
+    auto body = [&](std::shared_ptr<int> held) -> engine::Routine {
+        co_await engine::WaitUntil{[held, ballast, &checks] {
+            ++checks;
+            return ballast[0] > 1.0 && *held == 0;
+        }};
+        co_await engine::WaitWhile{[held, ballast] { return ballast[1] < 1.0 && *held == 7; }};
+    };
+    auto first = host.StartRoutine(body(guard));
+    auto second = host.StartRoutine(body(guard));
+    engine.StepFrames(3, 0.1f);
+    EXPECT_EQ(checks, 6);
+    host.StopRoutine(first);
+    engine.Destroy(host.gameObject());
+    engine.StepFrames(2, 0.1f);
+    EXPECT_FALSE(second.IsRunning());
+    EXPECT_EQ(guard.use_count(), 1);
 }
 
 } // namespace
