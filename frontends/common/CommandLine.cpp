@@ -52,6 +52,26 @@ bool ParsePositiveSeconds(const std::string& text, double& out) {
 
 } // namespace
 
+std::optional<WindowSize> ParseWindowSize(const std::string& text) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string widthText = text.substr(0, x);
+    const std::string heightText = text.substr(x + 1);
+    // Digits only: no signs, spaces or a second 'x'.
+    auto digits = [](const std::string& part) {
+        return part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    long long width = 0;
+    long long height = 0;
+    if (!digits(widthText) || !digits(heightText) || !ParseWhole(widthText, 16, 16384, width) ||
+        !ParseWhole(heightText, 16, 16384, height)) {
+        return std::nullopt;
+    }
+    return WindowSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     CommandLineResult result;
     CommandLine& o = result.options;
@@ -141,6 +161,26 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.sandbox = value;
+        } else if (name == "--window") {
+            if (!takeValue(value)) {
+                return result;
+            }
+            o.window = ParseWindowSize(value);
+            if (!o.window) {
+                result.error =
+                    "--window wants WIDTHxHEIGHT in pixels, each from 16 to 16384 (as 540x960), not '" +
+                    value + "'";
+                return result;
+            }
+        } else if (name == "--screenshot") {
+            if (!takeValue(value)) {
+                return result;
+            }
+            if (value.empty()) {
+                result.error = "--screenshot wants the path of a PNG file to write";
+                return result;
+            }
+            o.screenshot = value;
         } else {
             result.error = "unknown option '" + args[i] + "'";
             return result;
@@ -162,12 +202,15 @@ std::string UsageText(const std::string& program) {
            "Options:\n"
            "  --help            show this text and exit\n"
            "  --headless        run without a window\n"
-           "  --frames N        stop after N frames (1/60 s each when headless)\n"
+           "  --frames N        stop after N frames (1/60 s each when headless; default 600 there)\n"
            "  --seconds S       stop after S seconds of game time\n"
            "  --data-dir DIR    keep saved data in DIR instead of the user's data directory\n"
            "  --seed N          seed of the random source, for repeatable runs\n"
            "  --sandbox NAME    run the sandbox scene NAME instead of the game (one scene per\n"
-           "                    engine feature); '--sandbox list' names them and exits\n";
+           "                    engine feature); '--sandbox list' names them and exits\n"
+           "  --window WxH      window size, or the picture's size when headless (default 540x960)\n"
+           "  --screenshot PATH write the last frame as a PNG to PATH when the run ends (headless:\n"
+           "                    drawn offscreen, no display needed)\n";
 }
 
 } // namespace frontend

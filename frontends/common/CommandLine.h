@@ -7,6 +7,13 @@
 
 namespace frontend {
 
+// A window (or, headless, a picture) size in pixels.
+struct WindowSize {
+    int width = 540;
+    int height = 960;
+    friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
 // What the player or a script asked for on the command line.
 struct CommandLine {
     bool help = false;
@@ -17,6 +24,10 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     // A sandbox scene to run instead of the game; "list" asks for the catalogue.
     std::optional<std::string> sandbox;
+    // The window size, or the size of the offscreen picture when headless (default 540 x 960).
+    std::optional<WindowSize> window;
+    // Write the last frame as a PNG here when the run ends.
+    std::optional<std::string> screenshot;
 };
 
 struct CommandLineResult {
@@ -27,6 +38,9 @@ struct CommandLineResult {
 };
 
 // Accepts "--name value" and "--name=value". Never exits or throws.
+// "WIDTHxHEIGHT" with whole numbers from 16 to 16384 ("540x960"); none for anything else.
+std::optional<WindowSize> ParseWindowSize(const std::string& text);
+
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText(const std::string& program);
 

@@ -16,12 +16,17 @@ GameSession::GameSession(const CommandLine& options)
     _engine->SetPrefs(engine::SqlitePrefsStore::Open(_dataDirectory));
     content::RegisterShippedSettings(*_engine);
     content::RegisterScenes(*_engine);
-    // Before the start-up scene: the sound-effect player reads the catalogue when it is made.
-    content::RegisterSfxCatalogue(*_engine);
+    // A window paces its frames to this; the game's initializer asks for the same, and sandbox
+    // scenes, which have none, get it here.
+    _engine->time().targetFrameRate = 60;
     if (options.sandbox) {
         sandbox::RegisterSandboxScenes(*_engine);
         _engine->LoadScene(sandbox::SandboxSceneName(*options.sandbox));
     } else {
+        // Before the start-up scene: the sound-effect player reads the catalogue when it is made.
+        // Sandbox scenes have no such player, and synthesizing the catalogue's clips is most of
+        // a start-up's time, so only the game pays for it.
+        content::RegisterSfxCatalogue(*_engine);
         _engine->LoadScene(content::kStartupScene);
     }
 }

@@ -23,6 +23,42 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_TRUE(s.options.help);
     EXPECT_EQ(s.options.sandbox, "list");
     EXPECT_FALSE(ParseCommandLine({"--headless"}).options.sandbox);
+
+    auto w = ParseCommandLine({"--window", "720x1280", "--screenshot=out/shot.png"});
+    ASSERT_TRUE(w.ok()) << w.error;
+    EXPECT_EQ(w.options.window, (frontend::WindowSize{720, 1280}));
+    EXPECT_EQ(w.options.screenshot, "out/shot.png");
+    EXPECT_FALSE(s.options.window);
+    EXPECT_FALSE(s.options.screenshot);
+}
+
+TEST(CommandLine, WindowSizes) {
+    struct Case {
+        const char* text;
+        std::optional<frontend::WindowSize> expected;
+    };
+    const Case cases[] = {
+        {"540x960", frontend::WindowSize{540, 960}},
+        {"1280X720", frontend::WindowSize{1280, 720}},
+        {"16x16", frontend::WindowSize{16, 16}},
+        {"16384x16384", frontend::WindowSize{16384, 16384}},
+        {"15x960", std::nullopt},
+        {"540x16385", std::nullopt},
+        {"540", std::nullopt},
+        {"x960", std::nullopt},
+        {"540x", std::nullopt},
+        {"540x960x2", std::nullopt},
+        {"+540x960", std::nullopt},
+        {"540x-960", std::nullopt},
+        {" 540x960", std::nullopt},
+        {"540.5x960", std::nullopt},
+        {"540*960", std::nullopt},
+        {"", std::nullopt},
+        {"99999999999999999999x960", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frontend::ParseWindowSize(c.text), c.expected) << "'" << c.text << "'";
+    }
 }
 
 struct BadCase {
@@ -40,16 +76,19 @@ TEST_P(CommandLineErrors, GiveOneClearLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineErrors,
-    ::testing::Values(BadCase{{"--bogus"}, "unknown option '--bogus'"},
-                      BadCase{{"--frames"}, "--frames needs a value"},
-                      BadCase{{"--frames", "abc"}, "not 'abc'"}, BadCase{{"--frames", "0"}, "from 1"},
-                      BadCase{{"--frames", "12x"}, "not '12x'"},
-                      BadCase{{"--frames", "99999999999999999999"}, "whole number"},
-                      BadCase{{"--seconds", "-1"}, "above 0"}, BadCase{{"--seconds", "nan"}, "above 0"},
-                      BadCase{{"--seed", "-5"}, "0 or more"}, BadCase{{"--data-dir="}, "wants a directory"},
-                      BadCase{{"--headless=yes"}, "takes no value"},
-                      BadCase{{"--sandbox"}, "--sandbox needs a value"},
-                      BadCase{{"--sandbox="}, "'--sandbox list' names them"},
-                      BadCase{{"--frames", "5", "--seconds", "1"}, "choose one"}));
+    ::testing::Values(
+        BadCase{{"--bogus"}, "unknown option '--bogus'"}, BadCase{{"--frames"}, "--frames needs a value"},
+        BadCase{{"--frames", "abc"}, "not 'abc'"}, BadCase{{"--frames", "0"}, "from 1"},
+        BadCase{{"--frames", "12x"}, "not '12x'"},
+        BadCase{{"--frames", "99999999999999999999"}, "whole number"},
+        BadCase{{"--seconds", "-1"}, "above 0"}, BadCase{{"--seconds", "nan"}, "above 0"},
+        BadCase{{"--seed", "-5"}, "0 or more"}, BadCase{{"--data-dir="}, "wants a directory"},
+        BadCase{{"--headless=yes"}, "takes no value"}, BadCase{{"--sandbox"}, "--sandbox needs a value"},
+        BadCase{{"--sandbox="}, "'--sandbox list' names them"},
+        BadCase{{"--window"}, "--window needs a value"},
+        BadCase{{"--window", "big"}, "WIDTHxHEIGHT in pixels, each from 16 to 16384 (as 540x960), not 'big'"},
+        BadCase{{"--window=0x960"}, "not '0x960'"}, BadCase{{"--screenshot"}, "--screenshot needs a value"},
+        BadCase{{"--screenshot="}, "path of a PNG file"},
+        BadCase{{"--frames", "5", "--seconds", "1"}, "choose one"}));
 
 } // namespace

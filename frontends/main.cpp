@@ -1,15 +1,23 @@
 #include "content/scenes/PlaceholderGame.h"
+#include "engine/core/Engine.h"
+#include "frontends/common/AssetPaths.h"
 #include "frontends/common/CommandLine.h"
 #include "frontends/common/GameSession.h"
 #include "frontends/common/SandboxLaunch.h"
+#include "frontends/desktop/DesktopWindow.h"
+#include "frontends/headless/HeadlessRun.h"
 
+#include <SDL.h>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-namespace {
+// The one `warden` executable: a window where there is a display, the headless run otherwise
+// (or with --headless). Only the window path starts SDL's video.
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
+namespace {
 
 void PrintSandboxReport(frontend::GameSession& session) {
     engine::Engine& engine = session.engine();
@@ -38,9 +46,26 @@ void PrintReport(frontend::GameSession& session) {
     }
 }
 
+struct Fonts {
+    std::string regular;
+    std::string bold;
+};
+
+// Fonts from the assets found near the working directory or the executable; the renderer's
+// own defaults (and its one log line when they are missing) otherwise.
+Fonts FindFonts() {
+    Fonts fonts;
+    if (const auto root = frontend::FindAssetRoot()) {
+        fonts.regular = (*root / "assets" / "fonts" / "DejaVuSans.ttf").string();
+        fonts.bold = (*root / "assets" / "fonts" / "DejaVuSans-Bold.ttf").string();
+    }
+    return fonts;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const frontend::CommandLineResult parsed = frontend::ParseCommandLine(args);
     if (!parsed.ok()) {
@@ -52,7 +77,6 @@ int main(int argc, char** argv) {
         std::printf("%s", frontend::UsageText("warden").c_str());
         return 0;
     }
-
     if (options.sandbox) {
         const frontend::SandboxLaunch launch = frontend::ResolveSandbox(*options.sandbox);
         if (launch.kind == frontend::SandboxLaunch::Kind::List) {
@@ -67,15 +91,54 @@ int main(int argc, char** argv) {
 
     frontend::GameSession session(options);
     engine::Engine& engine = session.engine();
-    if (options.seconds) {
-        engine.StepSeconds(*options.seconds, kFrameSeconds);
-    } else {
-        engine.StepFrames(options.frames.value_or(600), kFrameSeconds);
+    const frontend::WindowSize size = options.window.value_or(frontend::WindowSize{});
+    const Fonts fonts = FindFonts();
+
+    bool headless = options.headless;
+    if (!headless && !frontend::DisplayAvailable(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                                                 std::getenv("WAYLAND_DISPLAY"))) {
+        std::fprintf(stderr,
+                     "warden: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless\n");
+        headless = true;
     }
+    if (!headless) {
+        frontend::WindowDef def;
+        def.width = size.width;
+        def.height = size.height;
+        def.frames = options.frames;
+        def.seconds = options.seconds;
+        if (options.screenshot) {
+            def.screenshotPath = *options.screenshot;
+        }
+        def.screenshotDirectory = session.dataDirectory();
+        def.regularFontPath = fonts.regular;
+        def.boldFontPath = fonts.bold;
+        std::string error;
+        if (auto window = frontend::DesktopWindow::Open(engine, def, error)) {
+            const int code = window->Run();
+            window.reset();
+            SDL_Quit();
+            return code;
+        }
+        SDL_Quit();
+        std::fprintf(stderr, "warden: cannot open a window (%s); running headless\n", error.c_str());
+    }
+
+    frontend::HeadlessDef def;
+    def.frames = options.frames;
+    def.seconds = options.seconds;
+    def.size = {size.width, size.height};
+    if (options.screenshot) {
+        def.screenshotPath = *options.screenshot;
+    }
+    def.regularFontPath = fonts.regular;
+    def.boldFontPath = fonts.bold;
+    const frontend::HeadlessResult result = frontend::RunHeadless(engine, def, started);
     if (options.sandbox) {
         PrintSandboxReport(session);
     } else {
         PrintReport(session);
     }
-    return 0;
+    frontend::PrintRenderReport(stdout, result);
+    return result.exitCode;
 }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace frontend {
+
+struct HeadlessDef {
+    // Frames of 1/60 s to run, or seconds of game time; neither: 600 frames.
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    // The screen the game lays its interface out for, and the size of the screenshot.
+    glm::ivec2 size{540, 960};
+    // When set, every frame is drawn offscreen (no display needed) and the last one is written
+    // here as a PNG.
+    std::optional<std::filesystem::path> screenshotPath;
+    // Interface fonts; empty keeps the renderer's defaults.
+    std::string regularFontPath;
+    std::string boldFontPath;
+};
+
+struct HeadlessResult {
+    // 0; 1 when the screenshot asked for was not written.
+    int exitCode = 0;
+    // The GL renderer's name when frames were drawn; empty when nothing was drawn.
+    std::string renderer;
+    // From `started` to the end of the first drawn frame (GPU work finished), in milliseconds.
+    std::optional<double> firstFrameMs;
+    std::optional<std::filesystem::path> screenshot;
+};
+
+// Runs the engine without a window (and without SDL). A screenshot that cannot be taken (no GL
+// at all, or an unwritable path) is said once on stderr; the run itself goes on to the end.
+HeadlessResult RunHeadless(engine::Engine& engine, const HeadlessDef& def,
+                           std::chrono::steady_clock::time_point started);
+
+// This process's resident memory (VmRSS) in mebibytes; none where the system does not say.
+std::optional<double> ResidentMemoryMiB();
+
+// The report's lines about drawing and memory ("  render  ...").
+void PrintRenderReport(std::FILE* out, const HeadlessResult& result);
+
+} // namespace frontend
