@@ -1,7 +1,8 @@
 // Every sandbox scene drawn by the GL renderer (offscreen) on a portrait phone screen and on a
 // landscape window: a bright picture with something to see in the middle. Skipped where the
 // machine has no GL at all. With WARDEN_SANDBOX_PICTURES set to a directory, the pictures are
-// kept there as <scene>-<portrait|landscape>.png, to look at.
+// kept there as <scene>-<portrait|landscape>.png, to look at. Each is also compared with its
+// reference picture in tests/sandbox/reference (WARDEN_UPDATE_REFERENCES=1 rewrites them).
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -92,6 +93,11 @@ TEST_P(SandboxPictures, AreBrightWithSomethingInTheMiddleOnBothScreenShapes) {
         EXPECT_LT(stats.darkFraction, 0.05) << screen.name << ": hardly anything dark";
         EXPECT_GE(stats.middleColours, 100u) << screen.name << ": the middle of the screen shows the scene";
         EXPECT_GT(renderer->stats().meshesDrawn, 0u) << screen.name;
+        EXPECT_TRUE(rendertest::MatchesReference(picture,
+                                                 std::string(WARDEN_SOURCE_DIR "/tests/sandbox/reference/") +
+                                                     GetParam() + "-" + screen.name + ".png",
+                                                 24, 0.01))
+            << screen.name;
         for (const engine::LogLine& line : log.Lines()) {
             EXPECT_EQ(line.level, engine::LogLevel::Info) << screen.name << ": " << line.text;
         }

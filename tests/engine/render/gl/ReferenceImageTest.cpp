@@ -118,24 +118,6 @@ void BuildYard(rendertest::SceneFixture& scene) {
     money.SetColor(Colour(1, 1, 1));
 }
 
-struct Comparison {
-    int differing = 0;
-    int worst = 0;
-};
-
-Comparison Compare(const engine::RgbaImage& a, const engine::RgbaImage& b, int threshold) {
-    Comparison c;
-    for (std::size_t i = 0; i < a.pixels.size(); i += 4) {
-        int pixelWorst = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            pixelWorst = std::max(pixelWorst, std::abs(int(a.pixels[i + k]) - int(b.pixels[i + k])));
-        }
-        c.worst = std::max(c.worst, pixelWorst);
-        c.differing += pixelWorst > threshold ? 1 : 0;
-    }
-    return c;
-}
-
 // Renders a fixed scene and compares it with the committed picture. WARDEN_UPDATE_REFERENCES=1
 // rewrites the picture instead (after a deliberate change of the look).
 TEST(ReferenceImage, TheYardLooksAsItDid) {
@@ -144,32 +126,8 @@ TEST(ReferenceImage, TheYardLooksAsItDid) {
     BuildYard(scene);
     scene.engine.StepFrames(30, 1.0f / 60.0f); // the sparks spread
     const engine::RgbaImage image = scene.Render(*renderer, kSize, kSize);
-    const std::string reference = WARDEN_SOURCE_DIR "/tests/engine/render/gl/reference/yard.png";
-
-    const char* update = std::getenv("WARDEN_UPDATE_REFERENCES");
-    if (update != nullptr && std::string(update) == "1") {
-        ASSERT_TRUE(engine::WritePng(reference, image));
-        GTEST_SKIP() << "rewrote " << reference;
-    }
-    engine::RgbaImage expected;
-    ASSERT_TRUE(engine::ReadPng(reference, expected))
-        << "no reference picture; make it with WARDEN_UPDATE_REFERENCES=1";
-    ASSERT_EQ(expected.width, image.width);
-    ASSERT_EQ(expected.height, image.height);
-
-    // Drivers and paths differ in a few edge pixels: allow small steps and a small share of misses.
-    constexpr int kThreshold = 24;
-    constexpr double kMaxShare = 0.005;
-    const Comparison c = Compare(image, expected, kThreshold);
-    const double share = static_cast<double>(c.differing) / (kSize * kSize);
-    if (share > kMaxShare) {
-        const std::string actual =
-            (std::filesystem::temp_directory_path() / ("yard-actual-" + std::to_string(getpid()) + ".png"))
-                .string();
-        engine::WritePng(actual, image);
-        ADD_FAILURE() << c.differing << " pixels (" << share * 100 << "%) differ by more than " << kThreshold
-                      << "; the largest step is " << c.worst << ". This frame: " << actual;
-    }
+    EXPECT_TRUE(
+        rendertest::MatchesReference(image, WARDEN_SOURCE_DIR "/tests/engine/render/gl/reference/yard.png"));
 }
 
 } // namespace

@@ -9,15 +9,19 @@
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/Renderer.h"
+#include "engine/render/gl/RgbaImage.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <filesystem>
 #include <functional>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <link.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace rendertest {
 
@@ -145,6 +149,55 @@ inline int CountNear(const engine::RgbaImage& image, const glm::u8vec4& colour, 
 // Pixels clearly more red than green or blue (a red object under any light).
 inline bool Reddish(glm::u8vec4 p) {
     return p.x > p.y + 60 && p.x > p.z + 60;
+}
+
+// Compares a frame with a committed reference picture: pixels whose largest channel step is
+// above `threshold` count as differing, and at most `maxShare` of them may. Drivers and paths
+// differ in a few edge pixels, hence the tolerance. With WARDEN_UPDATE_REFERENCES=1 the picture
+// is rewritten instead (after a deliberate change of look, in the same commit); a failing frame
+// is written next to the temporary directory's name for a look.
+inline testing::AssertionResult MatchesReference(const engine::RgbaImage& image,
+                                                 const std::string& referencePath, int threshold = 24,
+                                                 double maxShare = 0.005) {
+    const char* update = std::getenv("WARDEN_UPDATE_REFERENCES");
+    if (update != nullptr && std::string(update) == "1") {
+        std::filesystem::create_directories(std::filesystem::path(referencePath).parent_path());
+        return engine::WritePng(referencePath, image)
+                   ? testing::AssertionSuccess()
+                   : testing::AssertionFailure() << "cannot write " << referencePath;
+    }
+    engine::RgbaImage expected;
+    if (!engine::ReadPng(referencePath, expected)) {
+        return testing::AssertionFailure()
+               << "no reference picture " << referencePath << "; make it with WARDEN_UPDATE_REFERENCES=1";
+    }
+    if (expected.width != image.width || expected.height != image.height) {
+        return testing::AssertionFailure() << "reference is " << expected.width << "x" << expected.height
+                                           << ", the frame " << image.width << "x" << image.height;
+    }
+    int differing = 0;
+    int worst = 0;
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+        int pixelWorst = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            pixelWorst =
+                std::max(pixelWorst, std::abs(int(image.pixels[i + k]) - int(expected.pixels[i + k])));
+        }
+        worst = std::max(worst, pixelWorst);
+        differing += pixelWorst > threshold ? 1 : 0;
+    }
+    const double share = static_cast<double>(differing) / (static_cast<double>(image.width) * image.height);
+    if (share <= maxShare) {
+        return testing::AssertionSuccess();
+    }
+    const std::string actual =
+        (std::filesystem::temp_directory_path() / (std::filesystem::path(referencePath).stem().string() +
+                                                   "-actual-" + std::to_string(::getpid()) + ".png"))
+            .string();
+    engine::WritePng(actual, image);
+    return testing::AssertionFailure() << differing << " pixels (" << share * 100 << "%) differ from "
+                                       << referencePath << " by more than " << threshold
+                                       << "; the largest step is " << worst << ". This frame: " << actual;
 }
 
 inline testing::AssertionResult PixelIs(const engine::RgbaImage& image, glm::ivec2 screen,
