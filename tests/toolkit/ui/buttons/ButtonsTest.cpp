@@ -1,3 +1,4 @@
+#include "../HapticsTestSupport.h"
 #include "../UiToolkitTestSupport.h"
 #include "app/core/MarlinSettings.h"
 #include "app/haptics/HapticsBackend.h"
@@ -19,29 +20,11 @@ namespace {
 
 using namespace Driftwood::UI::Buttons;
 
-// A button object at (0, 0) with the behaviour T.
 template <class T> T& AddButton(uikit_test::UiScene& ui, const std::string& name = "Button") {
-    engine::GameObject& o = ui.Element(name).gameObject();
-    o.AddComponent<engine::Button>();
-    return o.AddComponent<T>();
+    return uikit_test::AddControl<engine::Button, T>(ui, name);
 }
 
-class HapticButtons : public ::testing::Test {
-protected:
-    void SetUp() override {
-        backend = std::make_shared<Marlin::RecordingHapticsBackend>();
-        Marlin::HapticsVibroClient::SetBackend(backend);
-        auto settings = std::make_shared<Marlin::MarlinSettings>();
-        settings->vibro.client = std::make_shared<Marlin::HapticsVibroClient>();
-        ui.engine.resources().Add(Marlin::MarlinSettings::ResourcesPath, settings);
-    }
-    void TearDown() override {
-        Marlin::HapticsVibroClient::SetBackend(nullptr);
-        Marlin::MarlinSettings::SetInstance(nullptr);
-    }
-    uikit_test::UiScene ui;
-    std::shared_ptr<Marlin::RecordingHapticsBackend> backend;
-};
+using HapticButtons = uikit_test::HapticsTest;
 
 TEST_F(HapticButtons, VibroButtonRequestsItsPulseOnEachClick) {
     auto& medium = AddButton<VibroButton>(ui);

@@ -1,3 +1,4 @@
+#include "../HapticsTestSupport.h"
 #include "../UiToolkitTestSupport.h"
 #include "app/core/MarlinSettings.h"
 #include "app/haptics/HapticsBackend.h"
@@ -20,30 +21,13 @@ namespace {
 using namespace Driftwood::UI::Toggles;
 using Marlin::VibroManager;
 
-// A toggle object at (0, 0) with the behaviour T.
 template <class T> T& AddToggle(uikit_test::UiScene& ui, const std::string& name = "Toggle") {
-    engine::GameObject& o = ui.Element(name).gameObject();
-    o.AddComponent<engine::Toggle>();
-    return o.AddComponent<T>();
+    return uikit_test::AddControl<engine::Toggle, T>(ui, name);
 }
 
-class HapticToggles : public ::testing::Test {
+class HapticToggles : public uikit_test::HapticsTest {
 protected:
-    void SetUp() override {
-        backend = std::make_shared<Marlin::RecordingHapticsBackend>();
-        Marlin::HapticsVibroClient::SetBackend(backend);
-        auto settings = std::make_shared<Marlin::MarlinSettings>();
-        settings->vibro.client = std::make_shared<Marlin::HapticsVibroClient>();
-        ui.engine.resources().Add(Marlin::MarlinSettings::ResourcesPath, settings);
-    }
-    void TearDown() override {
-        Marlin::HapticsVibroClient::SetBackend(nullptr);
-        Marlin::MarlinSettings::SetInstance(nullptr);
-    }
     int StoredSwitch() { return ui.engine.prefs().GetInt(VibroManager::EnabledKey, -1); }
-
-    uikit_test::UiScene ui;
-    std::shared_ptr<Marlin::RecordingHapticsBackend> backend;
 };
 
 TEST_F(HapticToggles, VibrationToggleFollowsTheSwitchAndClicksPersistThroughIt) {
