@@ -1,11 +1,9 @@
 #include "engine/audio/OpenAlAudioBackend.h"
 
+#include "engine/audio/AlExtensions.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

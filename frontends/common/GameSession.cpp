@@ -3,17 +3,21 @@
 #include "content/audio/SfxCatalogue.h"
 #include "content/scenes/Scenes.h"
 #include "content/settings/ShippedSettings.h"
-#include "engine/prefs/DataDirectory.h"
-#include "engine/prefs/SqlitePrefsStore.h"
 #include "sandbox/SandboxCatalog.h"
+
+#include <utility>
 
 namespace frontend {
 
-GameSession::GameSession(const CommandLine& options)
-    : _dataDirectory(options.dataDir ? std::filesystem::path(*options.dataDir)
-                                     : engine::DefaultDataDirectory()),
+GameSession::GameSession(const CommandLine& options, std::unique_ptr<engine::PrefsStore> prefs)
+    : GameSession(options, {}, std::move(prefs)) {
+}
+
+GameSession::GameSession(const CommandLine& options, std::filesystem::path dataDirectory,
+                         std::unique_ptr<engine::PrefsStore> prefs)
+    : _dataDirectory(std::move(dataDirectory)),
       _engine(std::make_unique<engine::Engine>(engine::EngineDef{.seed = options.seed.value_or(1)})) {
-    _engine->SetPrefs(engine::SqlitePrefsStore::Open(_dataDirectory));
+    _engine->SetPrefs(std::move(prefs));
     content::RegisterShippedSettings(*_engine);
     content::RegisterScenes(*_engine);
     // A window paces its frames to this; the game's initializer asks for the same, and sandbox

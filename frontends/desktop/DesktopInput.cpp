@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Joystick.h"
 #include "engine/ui/UiInputSystem.h"
 
 #include <algorithm>
@@ -50,13 +49,6 @@ float AxisUnit(Sint16 value) {
 
 } // namespace
 
-glm::vec2 KeyboardDirection(bool up, bool down, bool left, bool right) {
-    const glm::vec2 d{(right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f),
-                      (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f)};
-    const float length = glm::length(d);
-    return length > 0 ? d / length : d;
-}
-
 glm::vec2 StickDirection(Sint16 axisX, Sint16 axisY, float deadZone) {
     const glm::vec2 raw{AxisUnit(axisX), -AxisUnit(axisY)};
     const float length = glm::length(raw);
@@ -70,7 +62,8 @@ glm::vec2 StickDirection(Sint16 axisX, Sint16 axisY, float deadZone) {
     return raw / length * strength;
 }
 
-DesktopInput::DesktopInput(engine::Engine& engine, DesktopInputDef def) : _engine(engine), _def(def) {
+DesktopInput::DesktopInput(engine::Engine& engine, DesktopInputDef def)
+    : _engine(engine), _def(def), _feed(engine) {
 }
 
 DesktopInput::~DesktopInput() {
@@ -274,20 +267,7 @@ glm::vec2 DesktopInput::deviceDirection() const {
 }
 
 void DesktopInput::UpdateJoystick() {
-    const glm::vec2 direction = deviceDirection();
-    if (!_joystick) {
-        // A joystick made later starts at rest, so there is nothing to tell it while at rest.
-        if (direction == glm::vec2(0) && _lastPushed == glm::vec2(0)) {
-            return;
-        }
-        _joystick = _engine.activeScene().FindObjectOfType<engine::Joystick>();
-        if (!_joystick) {
-            _lastPushed = direction;
-            return;
-        }
-    }
-    _joystick->SetExternalInput(direction);
-    _lastPushed = direction;
+    _feed.Push(deviceDirection());
 }
 
 } // namespace frontend

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Object.h"
+#include "frontends/common/JoystickFeed.h"
 
 #include <SDL.h>
 #include <glm/glm.hpp>
@@ -9,7 +9,6 @@
 
 namespace engine {
 class Engine;
-class Joystick;
 } // namespace engine
 
 namespace frontend {
@@ -23,8 +22,6 @@ struct DesktopInputDef {
     float gamepadDeadZone = 0.2f;
 };
 
-// The direction of the movement keys held: +y up, +x right, diagonals of length 1.
-glm::vec2 KeyboardDirection(bool up, bool down, bool left, bool right);
 // A gamepad stick (SDL axis values, y pointing down) as a direction with +y up, after a radial
 // dead zone; within the unit circle.
 glm::vec2 StickDirection(Sint16 axisX, Sint16 axisY, float deadZone);
@@ -86,8 +83,7 @@ private:
     bool _letterHeld[4] = {};
     bool _arrowHeld[4] = {};
     std::map<SDL_JoystickID, StickState> _sticks;
-    engine::Ref<engine::Joystick> _joystick;
-    glm::vec2 _lastPushed{0};
+    JoystickFeed _feed;
 };
 
 } // namespace frontend

@@ -1,8 +1,5 @@
 #include "frontends/desktop/FocusPause.h"
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
-
 namespace frontend {
 
 bool FocusPause::HandleEvent(const SDL_Event& event) {
@@ -35,38 +32,6 @@ bool FocusPause::HandleEvent(const SDL_Event& event) {
         return true;
     default:
         return false;
-    }
-}
-
-void FocusPause::SetFocused(bool focused) {
-    _focused = focused;
-    Apply();
-}
-
-void FocusPause::SetMinimised(bool minimised) {
-    _minimised = minimised;
-    Apply();
-}
-
-void FocusPause::Apply() {
-    const bool pause = !_focused || _minimised;
-    if (pause == _paused) {
-        return;
-    }
-    _paused = pause;
-    engine::AudioSystem& audio = _engine.System<engine::AudioSystem>();
-    float& scale = _engine.time().timeScale;
-    if (pause) {
-        _savedTimeScale = scale;
-        _audioWasPaused = audio.isPaused();
-        scale = 0.0f;
-        audio.SetPaused(true);
-    } else {
-        // A scale the game set while the window was away is the game's wish: keep it.
-        if (scale == 0.0f) {
-            scale = _savedTimeScale;
-        }
-        audio.SetPaused(_audioWasPaused);
     }
 }
 

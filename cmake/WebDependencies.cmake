@@ -1,0 +1,40 @@
+# The browser build (emscripten). Header-only libraries come from Debian's /usr/include, each
+# through a link of its own folder, so no system header of the host leaks into the build. There is
+# no SQLite and no Recast/Detour here: the preferences live in the browser's localStorage and
+# navigation has a backend of its own (see engine/nav/module.cmake).
+set(WARDEN_WEB_INCLUDE ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${WARDEN_WEB_INCLUDE})
+foreach(folder glm nlohmann stb)
+  if(NOT EXISTS /usr/include/${folder})
+    message(FATAL_ERROR "/usr/include/${folder} is missing: run scripts/setup")
+  endif()
+  if(NOT EXISTS ${WARDEN_WEB_INCLUDE}/${folder})
+    file(CREATE_LINK /usr/include/${folder} ${WARDEN_WEB_INCLUDE}/${folder} SYMBOLIC)
+  endif()
+endforeach()
+
+add_library(glm::glm INTERFACE IMPORTED)
+target_include_directories(glm::glm SYSTEM INTERFACE ${WARDEN_WEB_INCLUDE})
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${WARDEN_WEB_INCLUDE})
+
+# Debian ships stb's implementations prebuilt for the host only: compile them once here.
+set(stb_source ${CMAKE_BINARY_DIR}/stb_implementation.c)
+file(WRITE ${stb_source}.in "#define STB_TRUETYPE_IMPLEMENTATION\n#define STB_IMAGE_IMPLEMENTATION\n"
+     "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_truetype.h>\n#include <stb_image.h>\n"
+     "#include <stb_image_write.h>\n")
+configure_file(${stb_source}.in ${stb_source} COPYONLY)
+add_library(warden_stb STATIC ${stb_source})
+target_include_directories(warden_stb SYSTEM PUBLIC ${WARDEN_WEB_INCLUDE}/stb)
+add_library(PkgConfig::STB ALIAS warden_stb)
+
+# Emscripten's own OpenAL and EGL (JavaScript libraries over Web Audio and WebGL).
+add_library(OpenAL::OpenAL INTERFACE IMPORTED)
+target_link_options(OpenAL::OpenAL INTERFACE -lopenal)
+add_library(OpenGL::EGL INTERFACE IMPORTED)
+target_link_options(OpenGL::EGL INTERFACE -lEGL)
+
+# nlohmann-json reports bad input by exceptions, and the JSON client catches them: wasm
+# exceptions are off by default.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)

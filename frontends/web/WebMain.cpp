@@ -1,0 +1,105 @@
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "frontends/common/CommandLine.h"
+#include "frontends/common/GameSession.h"
+#include "frontends/common/SandboxLaunch.h"
+#include "frontends/web/LocalStoragePrefsStore.h"
+#include "frontends/web/WebBackends.h"
+#include "frontends/web/WebPage.h"
+
+#include <cmath>
+#include <cstdio>
+#include <emscripten/emscripten.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The browser's `warden`: the page passes the arguments (from its address: ?sandbox=NAME,
+// ?seed=N), the game runs on the page's animation frames after main returns.
+
+namespace {
+
+// The page shows `text` instead of the game (frontends/web/page.js).
+EM_JS(void, warden_show_failure, (const char* text), {
+    if (Module.wardenShowFailure) {
+        Module.wardenShowFailure(UTF8ToString(text));
+    }
+});
+
+// Lives as long as the page: the animation frames call into it after main has returned.
+struct Running {
+    std::unique_ptr<frontend::GameSession> session;
+    std::unique_ptr<frontend::WebPage> page;
+};
+Running* running = nullptr;
+
+engine::Engine* RunningEngine() {
+    return running != nullptr && running->session != nullptr ? &running->session->engine() : nullptr;
+}
+
+} // namespace
+
+// Hooks for the browser tests (tests/web) and the page: read the game's state, touch its saved data.
+extern "C" {
+
+// Frames the engine has run.
+EMSCRIPTEN_KEEPALIVE double warden_frame_count() {
+    engine::Engine* engine = RunningEngine();
+    return engine != nullptr ? static_cast<double>(engine->time().frameCount) : 0.0;
+}
+
+// Axis 0, 1 or 2 of the world position of the active scene's object `name`; NaN when none.
+EMSCRIPTEN_KEEPALIVE double warden_object_position(const char* name, int axis) {
+    engine::Engine* engine = RunningEngine();
+    engine::GameObject* object = engine != nullptr ? engine->activeScene().Find(name) : nullptr;
+    if (object == nullptr || axis < 0 || axis > 2) {
+        return std::nan("");
+    }
+    return object->transform().position()[axis];
+}
+
+EMSCRIPTEN_KEEPALIVE void warden_prefs_set_int(const char* key, int value) {
+    if (engine::Engine* engine = RunningEngine()) {
+        engine->prefs().SetInt(key, value);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE int warden_prefs_get_int(const char* key, int defaultValue) {
+    engine::Engine* engine = RunningEngine();
+    return engine != nullptr ? engine->prefs().GetInt(key, defaultValue) : defaultValue;
+}
+
+} // extern "C"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    frontend::CommandLineResult parsed = frontend::ParseCommandLine(args);
+    if (!parsed.ok()) {
+        warden_show_failure(("Warden: " + parsed.error).c_str());
+        return 2;
+    }
+    frontend::CommandLine& options = parsed.options;
+    if (options.sandbox) {
+        const frontend::SandboxLaunch launch = frontend::ResolveSandbox(*options.sandbox);
+        if (launch.kind != frontend::SandboxLaunch::Kind::Scene) {
+            warden_show_failure(("Warden: " + launch.text).c_str());
+            return 2;
+        }
+    }
+    running = new Running();
+    running->session =
+        std::make_unique<frontend::GameSession>(options, frontend::LocalStoragePrefsStore::Open());
+    engine::Engine& engine = running->session->engine();
+    frontend::InstallWebBackends(engine);
+    std::string error;
+    running->page = frontend::WebPage::Open(engine, error);
+    if (running->page == nullptr) {
+        engine::Log::Error("Web: " + error);
+        warden_show_failure(("Warden cannot start: " + error + ".").c_str());
+        return 1;
+    }
+    running->page->Start();
+    return 0;
+}
