@@ -29,7 +29,7 @@ EM_JS(char*, warden_storage_get, (const char* key), {
     } catch (e) {
         return 0;
     }
-    if (value == = null) {
+    if (value == null) {
         return 0;
     }
     var size = lengthBytesUTF8(value) + 1;
@@ -44,8 +44,8 @@ EM_JS(int, warden_storage_set, (const char* key, const char* value), {
         localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
         return 0;
     } catch (e) {
-        var full = e && (e.name == = "QuotaExceededError" || e.name == = "NS_ERROR_DOM_QUOTA_REACHED" ||
-                                                                         e.code == = 22 || e.code == = 1014);
+        var full = e && (e.name == "QuotaExceededError" || e.name == "NS_ERROR_DOM_QUOTA_REACHED" ||
+                         e.code == 22 || e.code == 1014);
         if (!full) {
             console.error("localStorage: " + e);
         }

@@ -8,7 +8,7 @@
 namespace {
 
 EM_JS(int, warden_can_vibrate, (),
-      { return typeof navigator != = "undefined" && !!navigator.vibrate ? 1 : 0; });
+      { return typeof navigator != "undefined" && !!navigator.vibrate ? 1 : 0; });
 
 EM_JS(void, warden_vibrate, (int milliseconds), {
     try {
