@@ -71,6 +71,14 @@ EMSCRIPTEN_KEEPALIVE int warden_prefs_get_int(const char* key, int defaultValue)
     return engine != nullptr ? engine->prefs().GetInt(key, defaultValue) : defaultValue;
 }
 
+// Milliseconds per frame over `frames` frames run at once (WebPage::MeasureFrames); -1 before start.
+EMSCRIPTEN_KEEPALIVE double warden_measure_frames(int frames, int render) {
+    if (running == nullptr || running->page == nullptr) {
+        return -1.0;
+    }
+    return running->page->MeasureFrames(frames, render != 0);
+}
+
 } // extern "C"
 
 int main(int argc, char** argv) {

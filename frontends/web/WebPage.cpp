@@ -4,9 +4,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/gl/Renderer.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/UiInputSystem.h"
 #include "frontends/common/CanvasSize.h"
 
+#include <cmath>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <emscripten/html5_webgl.h>
@@ -121,6 +123,32 @@ void WebPage::Frame(double nowMs) {
     if (++_frames == 1) {
         warden_first_frame();
     }
+}
+
+} // namespace frontend
+
+namespace frontend {
+
+double WebPage::MeasureFrames(int frames, bool render) {
+    engine::Joystick* stick = _engine.activeScene().FindObjectOfType<engine::Joystick>();
+    constexpr float kDt = 1.0f / 60.0f;
+    float angle = 0.0f;
+    const double start = emscripten_get_now();
+    for (int i = 0; i < frames; ++i) {
+        angle += 0.05f;
+        if (stick != nullptr) {
+            stick->SetExternalInput({std::cos(angle), std::sin(angle)});
+        }
+        _engine.Step(kDt);
+        if (render) {
+            _renderer->RenderFrame(_engine, _pixels.x, _pixels.y);
+            _renderer->Finish();
+        }
+    }
+    if (stick != nullptr) {
+        stick->SetExternalInput({0.0f, 0.0f});
+    }
+    return frames > 0 ? (emscripten_get_now() - start) / frames : 0.0;
 }
 
 } // namespace frontend

@@ -29,6 +29,10 @@ public:
     void Start();
     // One frame at page time `nowMs`.
     void Frame(double nowMs);
+    // Milliseconds per frame of `frames` frames of 1/60 s run at once, with the joystick's
+    // external input going round in circles (as the native showcase benchmark does): the engine's
+    // step only, or with drawing up to glFinish. For docs/performance.md.
+    double MeasureFrames(int frames, bool render);
 
 private:
     explicit WebPage(engine::Engine& engine);
