@@ -7,8 +7,6 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshInternal.h"
 
-#include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -26,7 +24,6 @@ constexpr float kArriveDistance = 0.05f;
 constexpr float kFinalApproachRadii = 2.0f;
 // Slower than this the agent keeps its heading (no turning on the spot from tiny pushes).
 constexpr float kTurnMinSpeed = 0.05f;
-constexpr int kMaxRemainingCorners = 256;
 
 std::string Describe(const glm::vec3& p) {
     char text[96];
@@ -46,96 +43,46 @@ float WrapDegrees(float degrees) {
     return degrees - 180.0f;
 }
 
-bool IsPending(unsigned char targetState) {
-    return targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
-           targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
-
-// Length of the agent's steering corners when they reach the end of its path, else -1 (the end lies
-// beyond the corners the crowd looks ahead to).
-float CornerDistance(const dtCrowdAgent& ag) {
-    if (ag.ncorners == 0) {
-        return dtVdist(ag.npos, ag.corridor.getTarget());
-    }
-    if ((ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) == 0) {
-        return -1.0f;
-    }
-    float total = 0.0f;
-    const float* previous = ag.npos;
-    for (int k = 0; k < ag.ncorners; ++k) {
-        total += dtVdist(previous, &ag.cornerVerts[k * 3]);
-        previous = &ag.cornerVerts[k * 3];
-    }
-    return total;
-}
-
-// Velocity-obstacle sampling presets per avoidance quality (index = NavAvoidanceQuality). None never
-// samples (the avoidance flag is off); it gets the cheapest preset.
-void SetAvoidancePresets(dtCrowd& crowd) {
-    struct Preset {
-        unsigned char divs, rings, depth;
-    };
-    const Preset presets[4] = {{5, 2, 1}, {5, 2, 1}, {5, 2, 2}, {7, 3, 3}};
-    for (int i = 0; i < 4; ++i) {
-        dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(i);
-        params.velBias = 0.5f;
-        params.weightDesVel = 2.0f;
-        params.weightCurVel = 0.75f;
-        params.weightSide = 0.75f; // the side bias: agents meeting head-on pick consistent sides
-        params.weightToi = 2.5f;
-        params.horizTime = 2.5f;
-        params.adaptiveDivs = presets[i].divs;
-        params.adaptiveRings = presets[i].rings;
-        params.adaptiveDepth = presets[i].depth;
-        crowd.setObstacleAvoidanceParams(i, &params);
-    }
+bool IsPending(NavTargetState target) {
+    return target == NavTargetState::Requesting || target == NavTargetState::WaitingForQueue ||
+           target == NavTargetState::WaitingForPath;
 }
 
 } // namespace
 
 struct NavigationSystem::Crowd {
-    dtCrowd* crowd = nullptr;
+    std::unique_ptr<NavCrowd> crowd;
     float maxAgentRadius = 1.0f;
     // Crowd slot -> agent. Slots are reused after removal, so this is the agents' identity, not the index.
     std::vector<Ref<NavAgent>> slots;
 
-    Crowd() = default;
-    ~Crowd() { dtFreeCrowd(crowd); }
-    Crowd(const Crowd&) = delete;
-    Crowd& operator=(const Crowd&) = delete;
-
     void Apply(const NavAgent& agent);
     void SetFinalApproach(NavAgent& agent, bool finalApproach);
     // Per frame, after the crowd step: arrival (braking) and the final approach.
-    void FollowPath(NavAgent& agent, const dtCrowdAgent& ag);
+    void FollowPath(NavAgent& agent, const NavAgentState& ag);
     // Per frame: the transform takes the agent's position and turns toward its velocity.
-    void MoveTransform(NavAgent& agent, const dtCrowdAgent& ag, float dt);
+    void MoveTransform(NavAgent& agent, const NavAgentState& ag, float dt);
 
-    const dtCrowdAgent* Agent(const NavAgent& agent) const {
+    const NavAgentState* Agent(const NavAgent& agent) const {
         if (agent._crowdIndex < 0) {
             return nullptr;
         }
-        const dtCrowdAgent* ag = crowd->getAgent(agent._crowdIndex);
-        return ag != nullptr && ag->active ? ag : nullptr;
+        const NavAgentState& ag = crowd->State(agent._crowdIndex);
+        return ag.active ? &ag : nullptr;
     }
 
-    dtCrowdAgentParams Params(const NavAgent& agent) const {
+    NavAgentParams Params(const NavAgent& agent) const {
         const NavAgentDef& d = agent.def();
-        dtCrowdAgentParams p{};
+        NavAgentParams p;
         p.radius = std::min(d.radius, maxAgentRadius);
         p.height = d.height;
         p.maxAcceleration = d.acceleration;
         p.maxSpeed = d.speed;
         p.collisionQueryRange = p.radius * 12.0f;
         p.pathOptimizationRange = p.radius * 30.0f;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-        if (d.avoidance != NavAvoidanceQuality::None && !agent._finalApproach) {
-            p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-            p.separationWeight = d.separationWeight;
-        }
-        p.obstacleAvoidanceType = static_cast<unsigned char>(d.avoidance);
-        p.queryFilterType = 0;
+        p.avoidOthers = d.avoidance != NavAvoidanceQuality::None && !agent._finalApproach;
+        p.separationWeight = p.avoidOthers ? d.separationWeight : 0.0f;
+        p.avoidanceType = static_cast<int>(d.avoidance);
         return p;
     }
 };
@@ -192,16 +139,13 @@ void NavigationSystem::MakeCrowd() {
         def = NavCrowdDef{};
     }
     auto crowd = std::make_unique<Crowd>();
-    crowd->crowd = dtAllocCrowd();
-    if (crowd->crowd == nullptr ||
-        !crowd->crowd->init(def.maxAgents, def.maxAgentRadius, _navMesh->_impl->mesh)) {
+    crowd->crowd = NavCrowd::Create(*_navMesh->_impl->data, def.maxAgents, def.maxAgentRadius);
+    if (crowd->crowd == nullptr) {
         Log::Error("nav: could not make the crowd for " + std::to_string(def.maxAgents) + " agents");
         return;
     }
     crowd->maxAgentRadius = def.maxAgentRadius;
     crowd->slots.resize(static_cast<std::size_t>(def.maxAgents));
-    crowd->crowd->getEditableFilter(0)->setIncludeFlags(kNavPolyFlagWalk);
-    SetAvoidancePresets(*crowd->crowd);
     _crowd = std::move(crowd);
 }
 
@@ -241,9 +185,9 @@ bool NavigationSystem::Place(NavAgent& agent, const glm::vec3& point) {
         return false;
     }
     // The crowd itself only looks in a small box around the point: snap first.
-    dtPolyRef ref = 0;
+    NavPolyRef ref = 0;
     glm::vec3 snapped;
-    if (!_navMesh->_impl->Nearest(point, _navMesh->def().snapDistance, ref, snapped)) {
+    if (!_navMesh->_impl->data->Nearest(point, _navMesh->def().snapDistance, ref, snapped)) {
         if (!agent._warnedOffMesh) {
             agent._warnedOffMesh = true;
             Log::Warning("nav: agent " + NameOf(agent) + " at " + Describe(point) +
@@ -255,29 +199,28 @@ bool NavigationSystem::Place(NavAgent& agent, const glm::vec3& point) {
         Log::Warning("nav: agent " + NameOf(agent) + " radius " + std::to_string(agent.def().radius) +
                      " is clamped to the crowd's maxAgentRadius " + std::to_string(_crowd->maxAgentRadius));
     }
-    const dtCrowdAgentParams params = _crowd->Params(agent);
-    const int index = _crowd->crowd->addAgent(&snapped.x, &params);
+    const int index = _crowd->crowd->Add(snapped, _crowd->Params(agent));
     if (index < 0) {
         Log::Warning("nav: the crowd is full (" + std::to_string(_crowd->slots.size()) + " agents); agent " +
                      NameOf(agent) + " is not placed");
         return false;
     }
-    const dtCrowdAgent* ag = _crowd->crowd->getAgent(index);
-    if (ag->state == DT_CROWDAGENT_STATE_INVALID) {
-        _crowd->crowd->removeAgent(index);
+    const NavAgentState& ag = _crowd->crowd->State(index);
+    if (ag.motion == NavAgentMotion::Invalid) {
+        _crowd->crowd->Remove(index);
         Log::Warning("nav: agent " + NameOf(agent) + " could not be placed at " + Describe(snapped));
         return false;
     }
     _crowd->slots[static_cast<std::size_t>(index)] = Ref<NavAgent>(agent);
     agent._crowdIndex = index;
     agent._warnedOffMesh = false;
-    agent.transform().SetPosition(ToVec3(ag->npos));
+    agent.transform().SetPosition(ag.position);
     return true;
 }
 
 void NavigationSystem::RemoveFromCrowd(NavAgent& agent) {
     if (_crowd != nullptr && agent._crowdIndex >= 0) {
-        _crowd->crowd->removeAgent(agent._crowdIndex);
+        _crowd->crowd->Remove(agent._crowdIndex);
         _crowd->slots[static_cast<std::size_t>(agent._crowdIndex)].Reset();
     }
     agent._crowdIndex = -1;
@@ -288,14 +231,14 @@ bool NavigationSystem::RequestDestination(NavAgent& agent, const glm::vec3& poin
     if (_crowd == nullptr || _crowd->Agent(agent) == nullptr) {
         return false;
     }
-    dtPolyRef ref = 0;
+    NavPolyRef ref = 0;
     glm::vec3 snapped;
-    if (!_navMesh->_impl->Nearest(point, _navMesh->def().snapDistance, ref, snapped)) {
+    if (!_navMesh->_impl->data->Nearest(point, _navMesh->def().snapDistance, ref, snapped)) {
         Log::Warning("nav: destination " + Describe(point) + " of agent " + NameOf(agent) +
                      " is not on the navmesh");
         return false;
     }
-    if (!_crowd->crowd->requestMoveTarget(agent._crowdIndex, ref, &snapped.x)) {
+    if (!_crowd->crowd->RequestTarget(agent._crowdIndex, ref, snapped)) {
         return false;
     }
     agent._hasPath = true;
@@ -310,13 +253,13 @@ void NavigationSystem::ResetPath(NavAgent& agent) {
         return;
     }
     agent._hasPath = false;
-    const dtCrowdAgent* ag = _crowd != nullptr ? _crowd->Agent(agent) : nullptr;
+    const NavAgentState* ag = _crowd != nullptr ? _crowd->Agent(agent) : nullptr;
     if (ag == nullptr) {
         agent._pathEnd = agent.transform().position();
         return;
     }
-    agent._pathEnd = ToVec3(ag->npos);
-    _crowd->crowd->resetMoveTarget(agent._crowdIndex);
+    agent._pathEnd = ag->position;
+    _crowd->crowd->ResetTarget(agent._crowdIndex);
     _crowd->SetFinalApproach(agent, false);
 }
 
@@ -324,9 +267,9 @@ bool NavigationSystem::Warp(NavAgent& agent, const glm::vec3& point) {
     if (_crowd == nullptr) {
         return false;
     }
-    dtPolyRef ref = 0;
+    NavPolyRef ref = 0;
     glm::vec3 snapped;
-    if (!_navMesh->_impl->Nearest(point, _navMesh->def().snapDistance, ref, snapped)) {
+    if (!_navMesh->_impl->data->Nearest(point, _navMesh->def().snapDistance, ref, snapped)) {
         Log::Warning("nav: cannot warp agent " + NameOf(agent) + " to " + Describe(point) +
                      ": not on the navmesh");
         return false;
@@ -335,30 +278,16 @@ bool NavigationSystem::Warp(NavAgent& agent, const glm::vec3& point) {
         RemoveFromCrowd(agent);
         return Place(agent, snapped);
     }
-    // Writing the position alone does not move a crowd agent: its corridor and local boundary still
-    // describe the old place, so restart both there and drop every velocity.
-    dtCrowdAgent* ag = _crowd->crowd->getEditableAgent(agent._crowdIndex);
-    ag->corridor.reset(ref, &snapped.x);
-    ag->boundary.reset();
-    dtVcopy(ag->npos, &snapped.x);
-    dtVset(ag->vel, 0, 0, 0);
-    dtVset(ag->dvel, 0, 0, 0);
-    dtVset(ag->nvel, 0, 0, 0);
-    dtVset(ag->disp, 0, 0, 0);
-    ag->desiredSpeed = 0;
-    ag->nneis = 0;
-    ag->ncorners = 0;
-    ag->topologyOptTime = 0;
-    ag->state = DT_CROWDAGENT_STATE_WALKING;
+    _crowd->crowd->Teleport(agent._crowdIndex, ref, snapped);
     agent.transform().SetPosition(snapped);
     if (agent._hasPath) {
         if (!RequestDestination(agent, agent._destination)) {
             agent._hasPath = false;
             _crowd->SetFinalApproach(agent, false);
-            _crowd->crowd->resetMoveTarget(agent._crowdIndex);
+            _crowd->crowd->ResetTarget(agent._crowdIndex);
         }
     } else {
-        _crowd->crowd->resetMoveTarget(agent._crowdIndex);
+        _crowd->crowd->ResetTarget(agent._crowdIndex);
     }
     return true;
 }
@@ -370,54 +299,38 @@ void NavigationSystem::ApplyParameters(NavAgent& agent) {
 }
 
 bool NavigationSystem::AgentOnNavMesh(const NavAgent& agent) const {
-    const dtCrowdAgent* ag = _crowd != nullptr ? _crowd->Agent(agent) : nullptr;
-    return ag != nullptr && ag->state != DT_CROWDAGENT_STATE_INVALID;
+    const NavAgentState* ag = _crowd != nullptr ? _crowd->Agent(agent) : nullptr;
+    return ag != nullptr && ag->motion != NavAgentMotion::Invalid;
 }
 
 bool NavigationSystem::AgentPathPending(const NavAgent& agent) const {
-    const dtCrowdAgent* ag = _crowd != nullptr ? _crowd->Agent(agent) : nullptr;
-    return agent._hasPath && ag != nullptr && IsPending(ag->targetState);
+    const NavAgentState* ag = _crowd != nullptr ? _crowd->Agent(agent) : nullptr;
+    return agent._hasPath && ag != nullptr && IsPending(ag->target);
 }
 
 bool NavigationSystem::AgentPathPartial(const NavAgent& agent) const {
-    const dtCrowdAgent* ag = _crowd != nullptr ? _crowd->Agent(agent) : nullptr;
-    return agent._hasPath && ag != nullptr && ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->partial;
+    const NavAgentState* ag = _crowd != nullptr ? _crowd->Agent(agent) : nullptr;
+    return agent._hasPath && ag != nullptr && ag->target == NavTargetState::Valid && ag->partial;
 }
 
 float NavigationSystem::AgentRemainingDistance(const NavAgent& agent) const {
     if (!agent._everHadDestination) {
         return 0.0f;
     }
-    const dtCrowdAgent* ag = _crowd != nullptr ? _crowd->Agent(agent) : nullptr;
-    const glm::vec3 position = ag != nullptr ? ToVec3(ag->npos) : agent.transform().position();
+    const NavAgentState* ag = _crowd != nullptr ? _crowd->Agent(agent) : nullptr;
+    const glm::vec3 position = ag != nullptr ? ag->position : agent.transform().position();
     if (!agent._hasPath) {
         return glm::distance(position, agent._pathEnd);
     }
-    if (ag == nullptr || ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
+    if (ag == nullptr || ag->target != NavTargetState::Valid) {
         return glm::distance(position, agent._destination);
     }
-    // The crowd keeps only a few corners ahead: straighten the whole corridor for the full length.
-    float corners[kMaxRemainingCorners * 3];
-    int count = 0;
-    const dtStatus status = _navMesh->_impl->query->findStraightPath(
-        ag->npos, ag->corridor.getTarget(), ag->corridor.getPath(), ag->corridor.getPathCount(), corners,
-        nullptr, nullptr, &count, kMaxRemainingCorners);
-    if (dtStatusFailed(status) || count == 0) {
-        return dtVdist(ag->npos, ag->corridor.getTarget());
-    }
-    float total = dtVdist(ag->npos, corners);
-    for (int k = 1; k < count; ++k) {
-        total += dtVdist(&corners[(k - 1) * 3], &corners[k * 3]);
-    }
-    return total;
+    return _crowd->crowd->RemainingDistance(agent._crowdIndex);
 }
 
 glm::vec3 NavigationSystem::AgentVelocity(const NavAgent& agent) const {
-    const dtCrowdAgent* ag = _crowd != nullptr ? _crowd->Agent(agent) : nullptr;
-    if (ag == nullptr) {
-        return glm::vec3(0.0f);
-    }
-    return {ag->vel[0], 0.0f, ag->vel[2]};
+    const NavAgentState* ag = _crowd != nullptr ? _crowd->Agent(agent) : nullptr;
+    return ag != nullptr ? ag->velocity : glm::vec3(0.0f);
 }
 
 // ---------------------------------------------------------------- frame
@@ -427,19 +340,17 @@ void NavigationSystem::AdvanceAgents(const Time& time) {
         return;
     }
     const float dt = time.deltaTime;
-    if (dt > 0.0f) {
-        _crowd->crowd->update(dt, nullptr);
-    }
+    _crowd->crowd->Update(dt);
     for (auto& ref : _agents) {
         NavAgent* agent = ref.Get();
-        const dtCrowdAgent* ag = agent != nullptr ? _crowd->Agent(*agent) : nullptr;
+        const NavAgentState* ag = agent != nullptr ? _crowd->Agent(*agent) : nullptr;
         if (ag == nullptr) {
             continue;
         }
         if (agent->_hasPath) {
             _crowd->FollowPath(*agent, *ag);
         }
-        if (ag->state != DT_CROWDAGENT_STATE_INVALID) {
+        if (ag->motion != NavAgentMotion::Invalid) {
             _crowd->MoveTransform(*agent, *ag, dt);
         }
     }
@@ -447,8 +358,7 @@ void NavigationSystem::AdvanceAgents(const Time& time) {
 
 void NavigationSystem::Crowd::Apply(const NavAgent& agent) {
     if (Agent(agent) != nullptr) {
-        const dtCrowdAgentParams params = Params(agent);
-        crowd->updateAgentParameters(agent._crowdIndex, &params);
+        crowd->SetParams(agent._crowdIndex, Params(agent));
     }
 }
 
@@ -459,18 +369,18 @@ void NavigationSystem::Crowd::SetFinalApproach(NavAgent& agent, bool finalApproa
     }
 }
 
-void NavigationSystem::Crowd::FollowPath(NavAgent& agent, const dtCrowdAgent& ag) {
-    if (ag.targetState == DT_CROWDAGENT_TARGET_FAILED) {
+void NavigationSystem::Crowd::FollowPath(NavAgent& agent, const NavAgentState& ag) {
+    if (ag.target == NavTargetState::Failed) {
         Log::Warning("nav: no path for agent " + NameOf(agent) + " to " + Describe(agent._destination));
         agent._hasPath = false;
-        agent._pathEnd = ToVec3(ag.npos);
+        agent._pathEnd = ag.position;
         SetFinalApproach(agent, false);
         return;
     }
-    if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) {
+    if (ag.target != NavTargetState::Valid) {
         return; // still searching: the corners end at a part of the path, not at its end
     }
-    const float remaining = CornerDistance(ag);
+    const float remaining = ag.cornerDistance;
     if (remaining < 0.0f) {
         SetFinalApproach(agent, false);
         return;
@@ -478,8 +388,8 @@ void NavigationSystem::Crowd::FollowPath(NavAgent& agent, const dtCrowdAgent& ag
     if (remaining <= std::max(agent._def.stoppingDistance, kArriveDistance)) {
         // Brake: with no move target the crowd slows the agent down at its acceleration.
         agent._hasPath = false;
-        agent._pathEnd = ToVec3(ag.corridor.getTarget());
-        crowd->resetMoveTarget(agent._crowdIndex);
+        agent._pathEnd = ag.corridorTarget;
+        crowd->ResetTarget(agent._crowdIndex);
         SetFinalApproach(agent, false);
         return;
     }
@@ -487,12 +397,12 @@ void NavigationSystem::Crowd::FollowPath(NavAgent& agent, const dtCrowdAgent& ag
     SetFinalApproach(agent, remaining < kFinalApproachRadii * radius);
 }
 
-void NavigationSystem::Crowd::MoveTransform(NavAgent& agent, const dtCrowdAgent& ag, float dt) {
+void NavigationSystem::Crowd::MoveTransform(NavAgent& agent, const NavAgentState& ag, float dt) {
     Transform& transform = agent.transform();
-    transform.SetPosition(ToVec3(ag.npos));
+    transform.SetPosition(ag.position);
 
-    const float vx = ag.vel[0];
-    const float vz = ag.vel[2];
+    const float vx = ag.velocity.x;
+    const float vz = ag.velocity.z;
     const float maxTurn = agent._def.angularSpeed * dt;
     if (maxTurn <= 0.0f || vx * vx + vz * vz < kTurnMinSpeed * kTurnMinSpeed) {
         return;

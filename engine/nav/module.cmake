@@ -1,11 +1,13 @@
-# Navigation: navmesh building (Recast), queries (Detour) and agents (DetourCrowd).
-# Private: no Recast or Detour type appears in the engine's public headers. Debian's Recast/Detour
-# is a native library: the browser build has its own backend in web/.
+# Navigation: navmesh building (Recast), queries (Detour) and agents (DetourCrowd), behind the
+# engine-internal NavBackend.h. Natively Debian's library (detour/); in the browser the same
+# library compiled to WebAssembly by the npm package @recast-navigation/wasm, reached through
+# JavaScript (web/). No Recast or Detour type appears in the engine's public headers.
+file(GLOB detour_sources ${CMAKE_CURRENT_LIST_DIR}/detour/*.cpp)
+file(GLOB web_sources ${CMAKE_CURRENT_LIST_DIR}/web/*.cpp)
 if(EMSCRIPTEN)
-  list(APPEND WARDEN_EXCLUDED_SOURCES ${CMAKE_CURRENT_LIST_DIR}/NavMesh.cpp
-       ${CMAKE_CURRENT_LIST_DIR}/NavigationSystem.cpp)
+  list(APPEND WARDEN_EXCLUDED_SOURCES ${detour_sources})
+  list(APPEND WARDEN_PUBLIC_LIBS warden_web_navigation)
 else()
-  file(GLOB web_sources ${CMAKE_CURRENT_LIST_DIR}/web/*.cpp)
   list(APPEND WARDEN_EXCLUDED_SOURCES ${web_sources})
   list(APPEND WARDEN_PRIVATE_LIBS Recast::Recast Recast::DetourCrowd Recast::Detour)
 endif()
