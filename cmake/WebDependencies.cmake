@@ -38,3 +38,14 @@ target_link_options(OpenGL::EGL INTERFACE -lEGL)
 # exceptions are off by default.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# The navigation backend of engine/nav/web: its JavaScript side and the loader of the WebAssembly
+# Recast/Detour from the npm package @recast-navigation/wasm (frontends/web/package.json).
+add_library(warden_web_navigation INTERFACE)
+set(nav_web ${PROJECT_SOURCE_DIR}/engine/nav/web)
+target_link_options(warden_web_navigation INTERFACE "SHELL:--js-library ${nav_web}/NavBridge.js"
+                    "SHELL:--pre-js ${nav_web}/LoadRecast.js")
+set(WARDEN_RECAST_DIST ${PROJECT_SOURCE_DIR}/frontends/web/node_modules/@recast-navigation/wasm/dist)
+if(NOT EXISTS ${WARDEN_RECAST_DIST}/recast-navigation.wasm.js)
+  message(FATAL_ERROR "${WARDEN_RECAST_DIST} is missing: run scripts/setup --web (npm ci in frontends/web)")
+endif()
