@@ -1,5 +1,6 @@
-// The browser build in headless Chromium: it draws, the guard walks on the touch joystick, saved
-// data outlives a reload (and a damaged store is kept aside), and without WebGL 2 the page says so.
+// The browser build in headless Chromium: it draws, the prisoners walk the navmesh, the guard walks
+// on the touch joystick, saved data outlives a reload (and a damaged store is kept aside), and
+// without WebGL 2 the page says so.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { serve, launch, openPage, waitForFirstFrame, guardPosition, frameCount } from "./page.mjs";
@@ -25,6 +26,24 @@ test("the page loads and draws its first frame", async () => {
   assert.equal(await page.isHidden("#loading"), true, "the loading screen goes once the game draws");
   const frames = await frameCount(page);
   await page.waitForFunction((n) => Module.ccall("warden_frame_count", "number", [], []) > n + 10, frames);
+  await context.close();
+});
+
+test("the prisoners walk the navmesh in the browser too", async () => {
+  const { context, page, consoleLines } = await openPage(browser, server.url);
+  await waitForFirstFrame(page);
+  const where = () => page.evaluate(() => [1, 2, 3, 4, 5].map((i) => [
+    Module.ccall("warden_object_position", "number", ["string", "number"], ["Prisoner " + i, 0]),
+    Module.ccall("warden_object_position", "number", ["string", "number"], ["Prisoner " + i, 2]),
+  ]));
+  const before = await where();
+  const frames = await frameCount(page);
+  await page.waitForFunction((n) => Module.ccall("warden_frame_count", "number", [], []) > n + 120, frames,
+                             { timeout: 60000 });
+  const after = await where();
+  const moved = before.filter((p, i) => Math.hypot(after[i][0] - p[0], after[i][1] - p[1]) > 0.5).length;
+  assert.ok(consoleLines.some((l) => l.startsWith("nav: navmesh built")), consoleLines.join("\n"));
+  assert.ok(moved >= 3, `${moved} of 5 prisoners walked`);
   await context.close();
 });
 
