@@ -1,5 +1,6 @@
-#include "content/scenes/PlaceholderGame.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneReport.h"
 #include "frontends/common/AssetPaths.h"
 #include "frontends/common/CommandLine.h"
 #include "frontends/common/GameSession.h"
@@ -38,11 +39,10 @@ void PrintReport(frontend::GameSession& session) {
     std::printf("  live components    %zu\n", engine.liveComponentCount());
     std::printf("  running routines   %zu\n", engine.routines().runningCount());
     std::printf("  saved data         %s\n", session.dataDirectory().string().c_str());
-    if (auto* game = engine.activeScene().FindObjectOfType<content::PlaceholderGame>()) {
-        const glm::vec3 crate = game->cratePosition();
-        std::printf("  beats (0.5 s)      %d\n", game->beats());
-        std::printf("  crate position     %.2f %.2f %.2f\n", crate.x, crate.y, crate.z);
-        std::printf("  launches saved     %d\n", game->launches());
+    if (const auto* report = engine.activeScene().container().Resolve<engine::ISceneReport>()) {
+        for (const engine::ReportLine& line : report->ReportLines()) {
+            std::printf("  %-18s %s\n", line.label.c_str(), line.value.c_str());
+        }
     }
 }
 

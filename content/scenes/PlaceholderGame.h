@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneReport.h"
 
 namespace engine {
 class Scene;
@@ -10,8 +11,9 @@ class Scene;
 namespace content {
 
 // Stands in for the prison until it exists: a routine that beats twice a second, a crate
-// that a tween carries back and forth, and a launch counter kept in the saved data.
-class PlaceholderGame : public engine::Component {
+// that a tween carries back and forth, and a launch counter kept in the saved data. It is its
+// scene's report.
+class PlaceholderGame : public engine::Component, public engine::ISceneReport {
 public:
     static constexpr const char* kLaunchesKey = "Placeholder.Launches";
 
@@ -19,9 +21,12 @@ public:
     int launches() const { return _launches; }
     glm::vec3 cratePosition() const;
 
+    std::vector<engine::ReportLine> ReportLines() const override;
+
 protected:
     void OnCreate() override;
     void OnBeforeFirstFrame() override;
+    void OnDestroyed() override;
 
 private:
     engine::Routine Beat();

@@ -5,11 +5,14 @@
 #include "app/json/JsonManager.h"
 #include "app/scenes/SceneManager.h"
 #include "content/scenes/PlaceholderGame.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneReport.h"
 #include "engine/prefs/PrefsStore.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -43,6 +46,20 @@ TEST_F(GameSessionTest, StartsThroughTheInitializerIntoTheGameSceneWithoutErrors
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     }
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite"));
+}
+
+// The front end's report asks the running scene through its container, not for a type.
+TEST_F(GameSessionTest, TheGameSceneOffersItsReportInItsContainer) {
+    frontend::GameSession session(options);
+    session.engine().StepFrames(60, 1.0f / 60.0f);
+    const auto* report = session.engine().activeScene().container().Resolve<engine::ISceneReport>();
+    ASSERT_NE(report, nullptr);
+    const std::vector<engine::ReportLine> lines = report->ReportLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].label, "beats (0.5 s)");
+    EXPECT_EQ(lines[0].value, "1");
+    EXPECT_EQ(lines[2].label, "launches saved");
+    EXPECT_EQ(lines[2].value, "1");
 }
 
 TEST_F(GameSessionTest, SavedDataSurvivesARestart) {

@@ -2,22 +2,22 @@
 
 #include "engine/figure/FigureDef.h"
 
-namespace engine {
+namespace sandbox {
 
-// Example figures, told apart by colour and silhouette at phone size. The game's content maps
-// its roles to defs; these show the range (and fill the sandbox).
+// Example figures for the sandbox scenes, told apart by colour and silhouette at phone size
+// (the sandbox's own, so it needs nothing of the game).
 
 // Player guard: navy blue uniform, gold badge and belt, navy cap.
-FigureDef GuardFigure();
+engine::FigureDef GuardFigure();
 // Prisoner: bright orange overalls, white patch, no headwear.
-FigureDef PrisonerFigure();
+engine::FigureDef PrisonerFigure();
 // Security escort: dark grey, broad, black helmet with a silver visor.
-FigureDef EscortFigure();
+engine::FigureDef EscortFigure();
 // Staff helper: green shirt, khaki trousers.
-FigureDef HelperFigure();
+engine::FigureDef HelperFigure();
 // Porter: yellow shirt, brown trousers, stocky, yellow cap.
-FigureDef PorterFigure();
+engine::FigureDef PorterFigure();
 // Receptionist: white shirt, teal trousers and accents, slim.
-FigureDef WorkerFigure();
+engine::FigureDef WorkerFigure();
 
-} // namespace engine
+} // namespace sandbox

@@ -1,8 +1,11 @@
-#include "engine/figure/CharacterAnimationGraph.h"
+#include "game/presentation/CharacterAnimationGraph.h"
 
 #include "engine/anim/AnimationGraph.h"
 
-namespace engine {
+namespace prison {
+
+using engine::AnimationGraph;
+using engine::AnimatorCondition;
 
 std::shared_ptr<const AnimationGraph> MakeCharacterAnimationGraph() {
     auto g = std::make_shared<AnimationGraph>("Character");
@@ -35,4 +38,4 @@ std::shared_ptr<const AnimationGraph> MakeCharacterAnimationGraph() {
     return g;
 }
 
-} // namespace engine
+} // namespace prison

@@ -1,6 +1,9 @@
-#include "engine/figure/FigurePresets.h"
+#include "content/figures/RoleFigures.h"
 
-namespace engine {
+namespace content {
+
+using engine::FigureDef;
+using engine::FigureHeadwear;
 
 FigureDef GuardFigure() {
     return FigureDef{
@@ -79,4 +82,4 @@ FigureDef WorkerFigure() {
     };
 }
 
-} // namespace engine
+} // namespace content
