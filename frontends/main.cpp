@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "frontends/common/AssetPaths.h"
 #include "frontends/common/CommandLine.h"
+#include "frontends/common/ContentCheck.h"
 #include "frontends/common/GameSession.h"
 #include "frontends/common/SandboxLaunch.h"
 #include "frontends/desktop/DesktopWindow.h"
@@ -91,6 +92,9 @@ int main(int argc, char** argv) {
 
     frontend::GameSession session(options);
     engine::Engine& engine = session.engine();
+    if (const int code = frontend::CheckContent(engine, stderr); code != 0) {
+        return code;
+    }
     const frontend::WindowSize size = options.window.value_or(frontend::WindowSize{});
     const Fonts fonts = FindFonts();
 

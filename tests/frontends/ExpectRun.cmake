@@ -1,11 +1,29 @@
 # Runs EXE with ARGS ('|' between arguments) and checks its exit code against CODE and that its
-# output (stdout and stderr together) holds TEXT.
+# output (stdout and stderr together) holds TEXT. Optional: WORKDIR (the working directory),
+# ABSENT (a text the output must not hold), STDERR_LINES (how many lines stderr must have).
 string(REPLACE "|" ";" args "${ARGS}")
-execute_process(COMMAND ${EXE} ${args} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT WORKDIR)
+  set(WORKDIR ".")
+endif()
+execute_process(COMMAND ${EXE} ${args} WORKING_DIRECTORY ${WORKDIR}
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL CODE)
   message(FATAL_ERROR "exit code ${code}, wanted ${CODE}\n${out}${err}")
 endif()
 string(FIND "${out}${err}" "${TEXT}" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "the output lacks '${TEXT}':\n${out}${err}")
+endif()
+if(ABSENT)
+  string(FIND "${out}${err}" "${ABSENT}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the output holds '${ABSENT}':\n${out}${err}")
+  endif()
+endif()
+if(DEFINED STDERR_LINES)
+  string(REGEX MATCHALL "\n" newlines "${err}")
+  list(LENGTH newlines lines)
+  if(NOT lines EQUAL STDERR_LINES)
+    message(FATAL_ERROR "stderr has ${lines} lines, wanted ${STDERR_LINES}:\n${err}")
+  endif()
 endif()
