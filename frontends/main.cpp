@@ -5,6 +5,7 @@
 #include "frontends/common/ContentCheck.h"
 #include "frontends/common/GameSession.h"
 #include "frontends/common/SandboxLaunch.h"
+#include "frontends/common/ScreenshotPath.h"
 #include "frontends/desktop/DesktopWindow.h"
 #include "frontends/headless/HeadlessRun.h"
 
@@ -30,9 +31,9 @@ void PrintSandboxReport(frontend::GameSession& session) {
     std::printf("  running routines   %zu\n", engine.routines().runningCount());
 }
 
-void PrintReport(frontend::GameSession& session) {
+void PrintReport(frontend::GameSession& session, const char* kind) {
     engine::Engine& engine = session.engine();
-    std::printf("Warden headless report\n");
+    std::printf("Warden %s report\n", kind);
     std::printf("  frames             %lld\n", engine.time().frameCount);
     std::printf("  game time          %.2f s\n", engine.time().time);
     std::printf("  active scene       %s\n", engine.activeScene().name().c_str());
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const frontend::CommandLineResult parsed = frontend::ParseCommandLine(args);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "warden: %s\nTry 'warden --help'.\n", parsed.error.c_str());
+        std::fprintf(stderr, "warden: %s; 'warden --help' lists the options\n", parsed.error.c_str());
         return 2;
     }
     const frontend::CommandLine& options = parsed.options;
@@ -87,6 +88,15 @@ int main(int argc, char** argv) {
         if (launch.kind == frontend::SandboxLaunch::Kind::Unknown) {
             std::fprintf(stderr, "warden: %s\n", launch.text.c_str());
             return 2;
+        }
+    }
+
+    // Before any frame: a run of minutes should not end in "not written".
+    if (options.screenshot) {
+        if (const std::string why = frontend::CheckScreenshotPath(*options.screenshot); !why.empty()) {
+            std::fprintf(stderr, "warden: the screenshot %s was not written: %s; nothing was run\n",
+                         options.screenshot->c_str(), why.c_str());
+            return 1;
         }
     }
 
@@ -119,10 +129,21 @@ int main(int argc, char** argv) {
         def.boldFontPath = fonts.bold;
         std::string error;
         if (auto window = frontend::DesktopWindow::Open(engine, def, error)) {
-            const int code = window->Run();
+            frontend::HeadlessResult drawn; // what the window drew, for the same report lines
+            drawn.exitCode = window->Run();
+            drawn.renderer = window->glVersion();
+            if (options.screenshot && drawn.exitCode == 0) {
+                drawn.screenshot = *options.screenshot;
+            }
             window.reset();
             SDL_Quit();
-            return code;
+            if (options.sandbox) {
+                PrintSandboxReport(session);
+            } else {
+                PrintReport(session, "window");
+            }
+            frontend::PrintRenderReport(stdout, drawn);
+            return drawn.exitCode;
         }
         SDL_Quit();
         std::fprintf(stderr, "warden: cannot open a window (%s); running headless\n", error.c_str());
@@ -141,7 +162,7 @@ int main(int argc, char** argv) {
     if (options.sandbox) {
         PrintSandboxReport(session);
     } else {
-        PrintReport(session);
+        PrintReport(session, "headless");
     }
     frontend::PrintRenderReport(stdout, result);
     return result.exitCode;

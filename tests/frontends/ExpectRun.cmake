@@ -1,6 +1,6 @@
 # Runs EXE with ARGS ('|' between arguments) and checks its exit code against CODE and that its
 # output (stdout and stderr together) holds TEXT. Optional: WORKDIR (the working directory),
-# ABSENT (a text the output must not hold), STDERR_LINES (how many lines stderr must have).
+# ABSENT (texts the output must not hold, '|' between them), STDERR_LINES (how many lines stderr must have).
 string(REPLACE "|" ";" args "${ARGS}")
 if(NOT WORKDIR)
   set(WORKDIR ".")
@@ -15,10 +15,13 @@ if(at EQUAL -1)
   message(FATAL_ERROR "the output lacks '${TEXT}':\n${out}${err}")
 endif()
 if(ABSENT)
-  string(FIND "${out}${err}" "${ABSENT}" at)
-  if(NOT at EQUAL -1)
-    message(FATAL_ERROR "the output holds '${ABSENT}':\n${out}${err}")
-  endif()
+  string(REPLACE "|" ";" absent "${ABSENT}")
+  foreach(text IN LISTS absent)
+    string(FIND "${out}${err}" "${text}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "the output holds '${text}':\n${out}${err}")
+    endif()
+  endforeach()
 endif()
 if(DEFINED STDERR_LINES)
   string(REGEX MATCHALL "\n" newlines "${err}")
