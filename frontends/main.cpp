@@ -48,6 +48,17 @@ void PrintReport(frontend::GameSession& session, const char* kind) {
     }
 }
 
+// The report every run ends with: the scene's lines, then drawing and memory.
+void PrintRunReport(frontend::GameSession& session, bool sandbox, const char* kind,
+                    const frontend::HeadlessResult& drawn) {
+    if (sandbox) {
+        PrintSandboxReport(session);
+    } else {
+        PrintReport(session, kind);
+    }
+    frontend::PrintRenderReport(stdout, drawn);
+}
+
 struct Fonts {
     std::string regular;
     std::string bold;
@@ -137,12 +148,7 @@ int main(int argc, char** argv) {
             }
             window.reset();
             SDL_Quit();
-            if (options.sandbox) {
-                PrintSandboxReport(session);
-            } else {
-                PrintReport(session, "window");
-            }
-            frontend::PrintRenderReport(stdout, drawn);
+            PrintRunReport(session, options.sandbox.has_value(), "window", drawn);
             return drawn.exitCode;
         }
         SDL_Quit();
@@ -159,11 +165,6 @@ int main(int argc, char** argv) {
     def.regularFontPath = fonts.regular;
     def.boldFontPath = fonts.bold;
     const frontend::HeadlessResult result = frontend::RunHeadless(engine, def, started);
-    if (options.sandbox) {
-        PrintSandboxReport(session);
-    } else {
-        PrintReport(session, "headless");
-    }
-    frontend::PrintRenderReport(stdout, result);
+    PrintRunReport(session, options.sandbox.has_value(), "headless", result);
     return result.exitCode;
 }
