@@ -6,6 +6,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuietStderr.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/ui/UiInputSystem.h"
 #include "frontends/desktop/SdlRumbleBackend.h"
@@ -108,7 +109,14 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(engine::Engine& engine, const
         // Over an empty SDL_VIDEODRIVER too, which SDL would otherwise read as "try them all".
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    int videoStarted = 0;
+    {
+        // The display libraries' own complaints (libwayland's about XDG_RUNTIME_DIR); SDL's error
+        // says what failed, in our one line.
+        const engine::QuietStderr quiet("WAYLAND_DEBUG");
+        videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (videoStarted != 0) {
         error = drivers.empty() ? "no video (" + SdlError() + ")"
                                 : "no display answers (" + DisplayNames() + ": " + SdlError() + ")";
         return nullptr;
