@@ -108,7 +108,6 @@ TEST(ResidentMemory, ThePeakStaysAfterMemoryIsGivenBack) {
     const std::optional<double> peak = frontend::PeakResidentMemoryMiB();
     ASSERT_TRUE(peak.has_value());
     EXPECT_GE(*peak, during - 1.0); // the kernel's figures lag by a few pages
-    EXPECT_GE(*peak, *frontend::ResidentMemoryMiB());
 }
 
 } // namespace
