@@ -3,8 +3,10 @@
 #include "engine/core/SceneReport.h"
 #include "frontends/common/AssetPaths.h"
 #include "frontends/common/CommandLine.h"
+#include "frontends/common/ContentCheck.h"
 #include "frontends/common/GameSession.h"
 #include "frontends/common/SandboxLaunch.h"
+#include "frontends/common/ScreenshotPath.h"
 #include "frontends/desktop/DesktopWindow.h"
 #include "frontends/headless/HeadlessRun.h"
 
@@ -30,9 +32,9 @@ void PrintSandboxReport(frontend::GameSession& session) {
     std::printf("  running routines   %zu\n", engine.routines().runningCount());
 }
 
-void PrintReport(frontend::GameSession& session) {
+void PrintReport(frontend::GameSession& session, const char* kind) {
     engine::Engine& engine = session.engine();
-    std::printf("Warden headless report\n");
+    std::printf("Warden %s report\n", kind);
     std::printf("  frames             %lld\n", engine.time().frameCount);
     std::printf("  game time          %.2f s\n", engine.time().time);
     std::printf("  active scene       %s\n", engine.activeScene().name().c_str());
@@ -44,6 +46,17 @@ void PrintReport(frontend::GameSession& session) {
             std::printf("  %-18s %s\n", line.label.c_str(), line.value.c_str());
         }
     }
+}
+
+// The report every run ends with: the scene's lines, then drawing and memory.
+void PrintRunReport(frontend::GameSession& session, bool sandbox, const char* kind,
+                    const frontend::HeadlessResult& drawn) {
+    if (sandbox) {
+        PrintSandboxReport(session);
+    } else {
+        PrintReport(session, kind);
+    }
+    frontend::PrintRenderReport(stdout, drawn);
 }
 
 struct Fonts {
@@ -69,7 +82,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const frontend::CommandLineResult parsed = frontend::ParseCommandLine(args);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "warden: %s\nTry 'warden --help'.\n", parsed.error.c_str());
+        std::fprintf(stderr, "warden: %s; 'warden --help' lists the options\n", parsed.error.c_str());
         return 2;
     }
     const frontend::CommandLine& options = parsed.options;
@@ -89,8 +102,20 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Before any frame: a run of minutes should not end in "not written".
+    if (options.screenshot) {
+        if (const std::string why = frontend::CheckScreenshotPath(*options.screenshot); !why.empty()) {
+            std::fprintf(stderr, "warden: the screenshot %s was not written: %s; nothing was run\n",
+                         options.screenshot->c_str(), why.c_str());
+            return 1;
+        }
+    }
+
     frontend::GameSession session(options);
     engine::Engine& engine = session.engine();
+    if (const int code = frontend::CheckContent(engine, stderr); code != 0) {
+        return code;
+    }
     const frontend::WindowSize size = options.window.value_or(frontend::WindowSize{});
     const Fonts fonts = FindFonts();
 
@@ -115,10 +140,16 @@ int main(int argc, char** argv) {
         def.boldFontPath = fonts.bold;
         std::string error;
         if (auto window = frontend::DesktopWindow::Open(engine, def, error)) {
-            const int code = window->Run();
+            frontend::HeadlessResult drawn; // what the window drew, for the same report lines
+            drawn.exitCode = window->Run();
+            drawn.renderer = window->glVersion();
+            if (options.screenshot && drawn.exitCode == 0) {
+                drawn.screenshot = *options.screenshot;
+            }
             window.reset();
             SDL_Quit();
-            return code;
+            PrintRunReport(session, options.sandbox.has_value(), "window", drawn);
+            return drawn.exitCode;
         }
         SDL_Quit();
         std::fprintf(stderr, "warden: cannot open a window (%s); running headless\n", error.c_str());
@@ -134,11 +165,6 @@ int main(int argc, char** argv) {
     def.regularFontPath = fonts.regular;
     def.boldFontPath = fonts.bold;
     const frontend::HeadlessResult result = frontend::RunHeadless(engine, def, started);
-    if (options.sandbox) {
-        PrintSandboxReport(session);
-    } else {
-        PrintReport(session);
-    }
-    frontend::PrintRenderReport(stdout, result);
+    PrintRunReport(session, options.sandbox.has_value(), "headless", result);
     return result.exitCode;
 }

@@ -20,34 +20,38 @@ engine::Tween AnchorPosAxis(engine::RectTransform& rect, int axis, float end, fl
         end, seconds);
 }
 
+// The name in warnings: the one the toolkit's users write.
+constexpr const char* TypeName(AnchorPosAxes axes) {
+    switch (axes) {
+    case AnchorPosAxes::X:
+        return "AnchorPosXAnimation";
+    case AnchorPosAxes::Y:
+        return "AnchorPosYAnimation";
+    case AnchorPosAxes::XY:
+        break;
+    }
+    return "AnchorPosAnimation";
+}
+
 } // namespace
 
-engine::TweenRef AnchorPosAnimation::PlayTween() {
+template <AnchorPosAxes Axes> engine::TweenRef AnchorPosAnimationOf<Axes>::PlayTween() {
     engine::RectTransform* rect = TargetRectTransform();
     if (rect == nullptr) {
-        WarnNoTarget("AnchorPosAnimation", "RectTransform");
+        WarnNoTarget(TypeName(Axes), "RectTransform");
         return {};
     }
-    return Extensions::Apply(engine::tweens::AnchorPos(*rect, _endPos, _moveSettings.Duration()),
-                             _moveSettings);
+    const float seconds = _moveSettings.Duration();
+    if constexpr (Axes == AnchorPosAxes::XY) {
+        return Extensions::Apply(engine::tweens::AnchorPos(*rect, _endPos, seconds), _moveSettings);
+    } else {
+        const int axis = Axes == AnchorPosAxes::X ? 0 : 1;
+        return Extensions::Apply(AnchorPosAxis(*rect, axis, _endPos, seconds), _moveSettings);
+    }
 }
 
-engine::TweenRef AnchorPosXAnimation::PlayTween() {
-    engine::RectTransform* rect = TargetRectTransform();
-    if (rect == nullptr) {
-        WarnNoTarget("AnchorPosXAnimation", "RectTransform");
-        return {};
-    }
-    return Extensions::Apply(AnchorPosAxis(*rect, 0, _endPos, _moveSettings.Duration()), _moveSettings);
-}
-
-engine::TweenRef AnchorPosYAnimation::PlayTween() {
-    engine::RectTransform* rect = TargetRectTransform();
-    if (rect == nullptr) {
-        WarnNoTarget("AnchorPosYAnimation", "RectTransform");
-        return {};
-    }
-    return Extensions::Apply(AnchorPosAxis(*rect, 1, _endPos, _moveSettings.Duration()), _moveSettings);
-}
+template class AnchorPosAnimationOf<AnchorPosAxes::XY>;
+template class AnchorPosAnimationOf<AnchorPosAxes::X>;
+template class AnchorPosAnimationOf<AnchorPosAxes::Y>;
 
 } // namespace Driftwood::UI

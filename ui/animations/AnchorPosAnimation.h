@@ -4,14 +4,21 @@
 #include "ui/animations/UIAnimation.h"
 
 #include <glm/glm.hpp>
+#include <type_traits>
 
 namespace Driftwood::UI {
 
-// Moves the element's anchored position to `EndPos()` (canvas units).
-class AnchorPosAnimation : public UITweenAnimation {
+// Which part of the anchored position an anchored-position animation moves.
+enum class AnchorPosAxes { XY, X, Y };
+
+// Moves the element's anchored position (canvas units) to `EndPos()`: both axes (a vec2), or
+// one axis (a float) with the other left to others on every step.
+template <AnchorPosAxes Axes> class AnchorPosAnimationOf : public UITweenAnimation {
 public:
-    glm::vec2 EndPos() const { return _endPos; }
-    void SetEndPos(glm::vec2 endPos) { _endPos = endPos; }
+    using Position = std::conditional_t<Axes == AnchorPosAxes::XY, glm::vec2, float>;
+
+    Position EndPos() const { return _endPos; }
+    void SetEndPos(Position endPos) { _endPos = endPos; }
     TweenSettings& MoveSettings() { return _moveSettings; }
     void SetMoveSettings(const TweenSettings& settings) { _moveSettings = settings; }
 
@@ -19,40 +26,18 @@ protected:
     engine::TweenRef PlayTween() override;
 
 private:
-    glm::vec2 _endPos{0, 0};
+    Position _endPos{0};
     TweenSettings _moveSettings = TweenSettings::GetUISettings();
 };
 
+using AnchorPosAnimation = AnchorPosAnimationOf<AnchorPosAxes::XY>;
 // The anchored position's x only; y is left to others.
-class AnchorPosXAnimation : public UITweenAnimation {
-public:
-    float EndPos() const { return _endPos; }
-    void SetEndPos(float endPos) { _endPos = endPos; }
-    TweenSettings& MoveSettings() { return _moveSettings; }
-    void SetMoveSettings(const TweenSettings& settings) { _moveSettings = settings; }
-
-protected:
-    engine::TweenRef PlayTween() override;
-
-private:
-    float _endPos = 0;
-    TweenSettings _moveSettings = TweenSettings::GetUISettings();
-};
-
+using AnchorPosXAnimation = AnchorPosAnimationOf<AnchorPosAxes::X>;
 // The anchored position's y only.
-class AnchorPosYAnimation : public UITweenAnimation {
-public:
-    float EndPos() const { return _endPos; }
-    void SetEndPos(float endPos) { _endPos = endPos; }
-    TweenSettings& MoveSettings() { return _moveSettings; }
-    void SetMoveSettings(const TweenSettings& settings) { _moveSettings = settings; }
+using AnchorPosYAnimation = AnchorPosAnimationOf<AnchorPosAxes::Y>;
 
-protected:
-    engine::TweenRef PlayTween() override;
-
-private:
-    float _endPos = 0;
-    TweenSettings _moveSettings = TweenSettings::GetUISettings();
-};
+extern template class AnchorPosAnimationOf<AnchorPosAxes::XY>;
+extern template class AnchorPosAnimationOf<AnchorPosAxes::X>;
+extern template class AnchorPosAnimationOf<AnchorPosAxes::Y>;
 
 } // namespace Driftwood::UI
