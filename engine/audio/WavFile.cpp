@@ -1,6 +1,7 @@
 #include "engine/audio/WavFile.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WavChunks.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 
@@ -14,17 +15,12 @@
 namespace engine {
 namespace {
 
-constexpr std::uint16_t kFormatPcm = 1;
-constexpr std::uint16_t kFormatFloat = 3;
-constexpr std::uint16_t kFormatExtensible = 0xFFFE;
-
-std::uint32_t ReadU32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint16_t ReadU16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+using wav_detail::kFormatExtensible;
+using wav_detail::kFormatFloat;
+using wav_detail::kFormatPcm;
+using wav_detail::ReadU16;
+using wav_detail::ReadU32;
+using Format = wav_detail::WavFormat;
 
 void PutU32(std::vector<unsigned char>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) {
@@ -38,14 +34,6 @@ void PutU16(std::vector<unsigned char>& out, std::uint16_t v) {
 void PutTag(std::vector<unsigned char>& out, const char* tag) {
     out.insert(out.end(), tag, tag + 4);
 }
-
-struct Format {
-    std::uint16_t tag = 0;
-    std::uint16_t channels = 0;
-    std::uint32_t sampleRate = 0;
-    std::uint16_t bits = 0;
-    std::uint16_t blockAlign = 0;
-};
 
 std::shared_ptr<AudioClip> Decode(const std::string& name, const Format& f, const unsigned char* data,
                                   std::size_t bytes, const std::string& fail) {
@@ -95,56 +83,35 @@ std::shared_ptr<AudioClip> Decode(const std::string& name, const Format& f, cons
 } // namespace
 
 std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path) {
-    const std::string fail = "Audio -> '" + path.string() + "': ";
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Error(fail + "cannot open the file");
+        Log::Error("Audio -> '" + path.string() + "': cannot open the file");
         return nullptr;
     }
     const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
-    if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 ||
-        std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
+    return ReadWav(file.data(), file.size(), path.stem().string(), path.string());
+}
+
+std::shared_ptr<AudioClip> ReadWav(const unsigned char* bytes, std::size_t size, const std::string& name,
+                                   const std::string& source) {
+    const std::string fail = "Audio -> '" + source + "': ";
+    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) {
         Log::Error(fail + "not a RIFF/WAVE file");
         return nullptr;
     }
-    Format format;
-    bool haveFormat = false;
-    const unsigned char* data = nullptr;
-    std::size_t dataBytes = 0;
-    std::size_t at = 12;
-    while (at + 8 <= file.size()) {
-        const unsigned char* chunk = file.data() + at;
-        const std::size_t size = ReadU32(chunk + 4);
-        const std::size_t available = file.size() - (at + 8);
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size < 16 || size > available) {
-                Log::Error(fail + "format chunk is truncated");
-                return nullptr;
-            }
-            format.tag = ReadU16(chunk + 8);
-            format.channels = ReadU16(chunk + 10);
-            format.sampleRate = ReadU32(chunk + 12);
-            format.blockAlign = ReadU16(chunk + 20);
-            format.bits = ReadU16(chunk + 22);
-            if (format.tag == kFormatExtensible && size >= 40) {
-                // The sub-format GUID starts with the plain format tag.
-                format.tag = ReadU16(chunk + 8 + 24);
-            }
-            haveFormat = true;
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            data = chunk + 8;
-            // A truncated data chunk keeps the samples that are there.
-            dataBytes = size <= available ? size : available;
-            break;
-        }
-        at += 8 + size + (size & 1u);
+    wav_detail::WavLayout<std::size_t> layout;
+    std::string problem;
+    if (!wav_detail::ReadWavLayout(bytes, size, layout, problem)) {
+        Log::Error(fail + problem);
+        return nullptr;
     }
-    if (!haveFormat) {
+    const Format& format = layout.format;
+    if (!layout.hasFormat) {
         Log::Error(fail + "no format chunk before the samples");
         return nullptr;
     }
-    if (data == nullptr) {
+    if (!layout.hasData) {
         Log::Error(fail + "no data chunk");
         return nullptr;
     }
@@ -157,12 +124,13 @@ std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path) {
         Log::Error(fail + std::to_string(format.channels) + " channels; only mono and stereo are played");
         return nullptr;
     }
+    std::size_t dataBytes = layout.dataBytes;
     dataBytes -= dataBytes % (static_cast<std::size_t>(format.bits / 8u) * format.channels);
     if (dataBytes == 0) {
         Log::Error(fail + "no samples in the data chunk");
         return nullptr;
     }
-    return Decode(path.stem().string(), format, data, dataBytes, fail);
+    return Decode(name, format, bytes + layout.dataOffset, dataBytes, fail);
 }
 
 bool SaveWavFile(const std::filesystem::path& path, const AudioClip& clip) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -12,6 +14,12 @@ class ResourceStore;
 // files stay 16-bit, the others become float clips. The clip is named after the file's stem.
 // A file that cannot be read or is not such a file gives an error line naming it, and null.
 std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path);
+
+// The same for a file's `size` bytes already in memory: the clip is named `name`, and error
+// lines name `source`. A chunk before the samples that runs past the end is refused; a data
+// chunk cut short keeps its whole frames.
+std::shared_ptr<AudioClip> ReadWav(const unsigned char* bytes, std::size_t size, const std::string& name,
+                                   const std::string& source);
 
 // Writes the clip as 16-bit PCM or 32-bit float (its own format). False, with an error line,
 // when the file cannot be written.
