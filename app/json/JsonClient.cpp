@@ -87,7 +87,12 @@ bool FullJsonClient::DeserializeValue(std::string_view json, JsonTarget& into) {
         return false;
     }
     try {
+        json_numbers::UnfitNumbers unfit;
         into.LibraryFromJson(nlohmann::json::parse(json));
+        for (const std::string& problem : unfit.Problems()) {
+            engine::Log::Warning("Marlin -> Json -> FullJsonClient -> Number " + problem + " in '" +
+                                 into.TypeName() + "'; it keeps its default");
+        }
         return true;
     } catch (const nlohmann::json::parse_error& error) {
         Fail("FullJsonClient", "Malformed JSON for '" + into.TypeName() + "': " + error.what());
