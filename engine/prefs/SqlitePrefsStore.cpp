@@ -40,9 +40,6 @@ std::string CreateSql() {
 }
 
 constexpr int kBusyTimeoutMs = 1000;
-// A passive checkpoint every so many writes keeps the log short, so that a log lost to damage
-// takes few changes with it.
-constexpr int kCheckpointEveryWrites = 64;
 
 // SQLite's message, with the system's reason when there is one. The message may quote the file
 // (schema names), so it is escaped for the log.
@@ -190,12 +187,8 @@ std::unique_ptr<PrefsStore> FallBackToMemory(const std::string& reason) {
 // Renames a log that does not belong to its store aside, so that SQLite neither replays it into
 // the store nor deletes it. Returns the new path, or empty with `problem` set.
 fs::path MoveLogAside(const fs::path& wal, std::string& problem) {
-    const std::string stem = wal.string() + ".corrupt-" + Timestamp();
-    std::string target = stem;
+    const std::string target = AsideName(wal);
     std::error_code error;
-    for (int counter = 2; fs::exists(fs::symlink_status(target, error)); ++counter) {
-        target = stem + "-" + std::to_string(counter);
-    }
     fs::rename(wal, target, error);
     if (error) {
         problem = error.message();

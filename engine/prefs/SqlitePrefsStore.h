@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/prefs/PrefsStore.h"
-#include "engine/prefs/StoreFileCheck.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -14,11 +13,14 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+namespace prefs_detail {
+struct StoreFileCheck;
+}
 
 // Preferences in one SQLite file, prefs.sqlite in the data directory. Each Set is one autocommit
 // upsert in WAL mode with synchronous=NORMAL: a write that returned true survives the process
 // being killed (not a power cut). Nothing is cached or deferred. The log is checkpointed every
-// few dozen writes and emptied when the store closes. A failed write (full disk) logs once,
+// kCheckpointEveryWrites writes and emptied when the store closes. A failed write (full disk) logs once,
 // returns false and raises writeFailureChanged; the next write tries again, and the first one
 // that succeeds logs the recovery. Create it through Open.
 class SqlitePrefsStore final : public PrefsStore {
@@ -27,6 +29,10 @@ public:
     // `PRAGMA application_id` of a Warden store ("WRDN") and its schema version (`user_version`).
     static constexpr std::int32_t kApplicationId = 0x5752444E;
     static constexpr int kSchemaVersion = 1;
+    // A passive checkpoint after this many writes keeps the log short, so that a log lost to
+    // damage takes few changes with it. SQLite's own (1,000 pages) comes about four times later;
+    // each costs two fsyncs, about 1-3 microseconds of CPU a write spread out.
+    static constexpr int kCheckpointEveryWrites = 256;
 
     // Opens `dataDir`/prefs.sqlite, creating the directory and an empty store as needed. Only a
     // file that is itself at fault (not an SQLite database, damaged, another program's, an

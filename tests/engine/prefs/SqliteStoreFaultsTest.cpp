@@ -173,9 +173,10 @@ TEST_F(SqliteStoreFaultsTest, LogsAKillLeavesPassSilently) {
 }
 
 TEST_F(SqliteStoreFaultsTest, LogIsCheckpointedEverySoManyWritesAndEmptiedAtAcleanExit) {
+    constexpr int kEvery = SqlitePrefsStore::kCheckpointEveryWrites;
     RunAndKill([&] {
         auto store = SqlitePrefsStore::Open(_dir.Path());
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < kEvery + kEvery / 2; ++i) {
             store->SetInt("cell." + std::to_string(i), i);
         }
         return store;
@@ -186,11 +187,12 @@ TEST_F(SqliteStoreFaultsTest, LogIsCheckpointedEverySoManyWritesAndEmptiedAtAcle
         auto store = SqlitePrefsStore::Open(_dir.Path());
         ASSERT_NE(AsSqlite(store), nullptr);
         EXPECT_EQ(store->GetInt("cell.0", -1), 0);
-        EXPECT_EQ(store->GetInt("cell.40", -1), 40);
+        EXPECT_EQ(store->GetInt("cell." + std::to_string(kEvery - 1), -1), kEvery - 1);
+        EXPECT_FALSE(store->HasKey("cell." + std::to_string(kEvery)));
         store->SetInt("after", 1);
         // A second connection keeps the log from being removed at close.
         RawDatabase other(File());
-        EXPECT_EQ(other.QueryText("SELECT count(*) FROM prefs"), "65");
+        EXPECT_EQ(other.QueryText("SELECT count(*) FROM prefs"), std::to_string(kEvery + 1));
         store.reset();
         EXPECT_EQ(fs::file_size(Wal()), 0u);
     }
