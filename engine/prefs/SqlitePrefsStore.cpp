@@ -412,6 +412,7 @@ void SqlitePrefsStore::ReportFailure(const char* action, std::string_view key, i
 bool SqlitePrefsStore::FinishWrite(const char* action, std::string_view key, int code) {
     const bool succeeded = code == SQLITE_DONE;
     if (!succeeded) {
+        const std::string why = Describe(_db, code);
         // A statement that failed inside a transaction SQLite kept open would hold every later
         // write back: end it, so the next write starts afresh.
         if (sqlite3_get_autocommit(_db) == 0) {
@@ -419,7 +420,7 @@ bool SqlitePrefsStore::FinishWrite(const char* action, std::string_view key, int
         }
         if (!writesFailing()) {
             Log::Error(std::string("prefs: could not ") + action + " '" + std::string(key) + "' in " +
-                       _file.string() + ": " + Describe(_db, code) +
+                       _file.string() + ": " + why +
                        "; progress is not being saved, every later write tries again");
         }
     } else {

@@ -1,5 +1,7 @@
 #include "engine/prefs/StoreFileCheck.h"
 
+#include "engine/core/LogText.h"
+
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -72,7 +74,8 @@ StoreFileCheck CheckStoreFile(const fs::path& file) {
     const fs::file_status status = fs::status(file, error);
     if (!fs::exists(status)) {
         check.shape = StoreShape::DanglingLink;
-        check.detail = "it is a link to " + fs::read_symlink(file, error).string() + ", which does not exist";
+        check.detail =
+            "it is a link to " + LogText(fs::read_symlink(file, error).string()) + ", which does not exist";
         return check;
     }
     if (!fs::is_regular_file(status)) {

@@ -274,6 +274,15 @@ TEST_F(SqliteStoreFaultsTest, OutOfFileDescriptorsLeavesTheStoreAlone) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // UBSan checks a dynamic type once per type and needs a descriptor to do it: let it see
+        // the types of both outcomes first.
+        {
+            LogCapture quiet;
+            SqlitePrefsStore::Open(_dir.Path())->GetInt("coins");
+            engine::MemoryPrefsStore memory;
+            memory.SetInt("coins", 1);
+            engine::Log::Error("warming up");
+        }
         // The lowest free descriptor as the limit: nothing more can be opened.
         const int lowest = dup(0);
         close(lowest);
