@@ -1,6 +1,7 @@
 #include "engine/audio/WavFile.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WavChunks.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 
@@ -14,17 +15,12 @@
 namespace engine {
 namespace {
 
-constexpr std::uint16_t kFormatPcm = 1;
-constexpr std::uint16_t kFormatFloat = 3;
-constexpr std::uint16_t kFormatExtensible = 0xFFFE;
-
-std::uint32_t ReadU32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint16_t ReadU16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+using wav_detail::kFormatExtensible;
+using wav_detail::kFormatFloat;
+using wav_detail::kFormatPcm;
+using wav_detail::ReadU16;
+using wav_detail::ReadU32;
+using Format = wav_detail::WavFormat;
 
 void PutU32(std::vector<unsigned char>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) {
@@ -38,14 +34,6 @@ void PutU16(std::vector<unsigned char>& out, std::uint16_t v) {
 void PutTag(std::vector<unsigned char>& out, const char* tag) {
     out.insert(out.end(), tag, tag + 4);
 }
-
-struct Format {
-    std::uint16_t tag = 0;
-    std::uint16_t channels = 0;
-    std::uint32_t sampleRate = 0;
-    std::uint16_t bits = 0;
-    std::uint16_t blockAlign = 0;
-};
 
 using WavResult = ContentResult<std::shared_ptr<AudioClip>>;
 
@@ -99,65 +87,27 @@ WavResult Decode(const std::string& name, const Format& f, const unsigned char* 
     return AudioClip::FromFloat(name, std::move(samples), channels, rate);
 }
 
-} // namespace
-
-ContentResult<std::shared_ptr<AudioClip>> ReadWavFile(const std::filesystem::path& path) {
-    const std::string file = path.string();
+WavResult ReadWavBytes(const unsigned char* bytes, std::size_t size, const std::string& name,
+                       const std::string& file) {
     auto fail = [&file](std::string place, std::string problem) {
         return WavResult::Fail({file, std::move(place), std::move(problem)});
     };
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return fail("", "cannot open the file");
-    }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) {
         return fail("header", "not a RIFF/WAVE file");
     }
-    Format format;
-    std::size_t formatAt = 0;
-    bool haveFormat = false;
-    const unsigned char* data = nullptr;
-    std::size_t dataAt = 0;
-    std::size_t dataBytes = 0;
-    std::size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const unsigned char* chunk = bytes.data() + at;
-        const std::size_t size = ReadU32(chunk + 4);
-        const std::size_t available = bytes.size() - (at + 8);
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size < 16 || size > available) {
-                return fail(ChunkPlace("fmt ", at), "format chunk is truncated");
-            }
-            format.tag = ReadU16(chunk + 8);
-            format.channels = ReadU16(chunk + 10);
-            format.sampleRate = ReadU32(chunk + 12);
-            format.blockAlign = ReadU16(chunk + 20);
-            format.bits = ReadU16(chunk + 22);
-            if (format.tag == kFormatExtensible && size >= 40) {
-                // The sub-format GUID starts with the plain format tag.
-                format.tag = ReadU16(chunk + 8 + 24);
-            }
-            formatAt = at;
-            haveFormat = true;
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            data = chunk + 8;
-            dataAt = at;
-            // A truncated data chunk keeps the samples that are there.
-            dataBytes = size <= available ? size : available;
-            break;
-        }
-        at += 8 + size + (size & 1u);
+    wav_detail::WavLayout<std::size_t> layout;
+    std::string problem;
+    if (!wav_detail::ReadWavLayout(bytes, size, layout, problem)) {
+        return fail("", problem);
     }
-    if (!haveFormat) {
+    const Format& format = layout.format;
+    if (!layout.hasFormat) {
         return fail("", "no format chunk before the samples");
     }
-    if (data == nullptr) {
+    if (!layout.hasData) {
         return fail("", "no data chunk");
     }
-    const std::string formatPlace = ChunkPlace("fmt ", formatAt);
+    const std::string formatPlace = ChunkPlace("fmt ", layout.formatOffset);
     if (format.bits == 0 || format.bits % 8 != 0 || format.channels == 0) {
         return fail(formatPlace, "invalid format (" + std::to_string(format.channels) + " channels, " +
                                      std::to_string(format.bits) + " bits)");
@@ -166,26 +116,49 @@ ContentResult<std::shared_ptr<AudioClip>> ReadWavFile(const std::filesystem::pat
         return fail(formatPlace,
                     std::to_string(format.channels) + " channels; only mono and stereo are played");
     }
+    std::size_t dataBytes = layout.dataBytes;
     dataBytes -= dataBytes % (static_cast<std::size_t>(format.bits / 8u) * format.channels);
     if (dataBytes == 0) {
-        return fail(ChunkPlace("data", dataAt), "no samples in the data chunk");
+        return fail(ChunkPlace("data", layout.dataOffset - 8), "no samples in the data chunk");
     }
-    return Decode(path.stem().string(), format, data, dataBytes, ContentError{file, formatPlace, ""});
+    return Decode(name, format, bytes + layout.dataOffset, dataBytes, ContentError{file, formatPlace, ""});
+}
+
+// One error line per fault, naming the file and the place.
+std::shared_ptr<AudioClip> LogFaults(WavResult read) {
+    if (read.ok()) {
+        return read.value();
+    }
+    for (const ContentError& error : read.errors()) {
+        std::string where = "'" + error.file + "'";
+        if (!error.place.empty()) {
+            where += ": " + error.place;
+        }
+        Log::Error("Audio -> " + where + ": " + error.problem);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ContentResult<std::shared_ptr<AudioClip>> ReadWavFile(const std::filesystem::path& path) {
+    const std::string file = path.string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return WavResult::Fail({file, "", "cannot open the file"});
+    }
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    return ReadWavBytes(bytes.data(), bytes.size(), path.stem().string(), file);
 }
 
 std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path) {
-    ContentResult<std::shared_ptr<AudioClip>> read = ReadWavFile(path);
-    if (!read.ok()) {
-        for (const ContentError& error : read.errors()) {
-            std::string where = "'" + error.file + "'";
-            if (!error.place.empty()) {
-                where += ": " + error.place;
-            }
-            Log::Error("Audio -> " + where + ": " + error.problem);
-        }
-        return nullptr;
-    }
-    return read.value();
+    return LogFaults(ReadWavFile(path));
+}
+
+std::shared_ptr<AudioClip> ReadWav(const unsigned char* bytes, std::size_t size, const std::string& name,
+                                   const std::string& source) {
+    return LogFaults(ReadWavBytes(bytes, size, name, source));
 }
 
 bool SaveWavFile(const std::filesystem::path& path, const AudioClip& clip) {

@@ -2,8 +2,10 @@
 
 #include "engine/resources/ContentError.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -17,6 +19,12 @@ class ResourceStore;
 ContentResult<std::shared_ptr<AudioClip>> ReadWavFile(const std::filesystem::path& path);
 // ReadWavFile, with an error line naming the file, the place and the problem on failure, and null.
 std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path);
+
+// The same for a file's `size` bytes already in memory: the clip is named `name`, and error
+// lines name `source`. A chunk before the samples that runs past the end is refused; a data
+// chunk cut short keeps its whole frames.
+std::shared_ptr<AudioClip> ReadWav(const unsigned char* bytes, std::size_t size, const std::string& name,
+                                   const std::string& source);
 
 // Writes the clip as 16-bit PCM or 32-bit float (its own format). False, with an error line,
 // when the file cannot be written.
