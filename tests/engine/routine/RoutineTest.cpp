@@ -1,7 +1,7 @@
 #include "engine/core/Engine.h"
 
-#include <gtest/gtest.h>
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -291,7 +291,9 @@ TEST(RoutineConditions, LargeCapturesSurviveWaitsAndStops) {
             ++checks;
             return ballast[0] > 1.0 && *held == 0;
         }};
-        co_await engine::WaitWhile{[held, ballast] { return ballast[1] < 1.0 && *held == 7; }};
+        co_await engine::WaitWhile{[held, ballast] {
+            return ballast[1] < 1.0 && *held == 7;
+        }};
     };
     auto first = host.StartRoutine(body(guard));
     auto second = host.StartRoutine(body(guard));
