@@ -47,6 +47,7 @@ void PhysicsWorld::Register(Collider& collider) {
             slot.live = true;
             slot.collider = &collider;
             ReadShape(slot);
+            NoteMoved(static_cast<std::uint32_t>(collider._slot));
             return;
         }
     }
@@ -66,6 +67,7 @@ void PhysicsWorld::Register(Collider& collider) {
     slot.live = true;
     ReadShape(slot);
     collider._slot = static_cast<int>(index);
+    NoteMoved(index);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -143,6 +145,7 @@ void PhysicsWorld::ReleaseSlot(std::uint32_t index) {
 
 void PhysicsWorld::PhysicsStep(const Time& time) {
     ReadShapes();
+    BuildQueryGrid();
     FindOverlaps();
     ComparePairs();
     AdvanceHinges(time.deltaTime);
@@ -180,6 +183,34 @@ void PhysicsWorld::ReadShapes() {
             _removing.push_back(static_cast<std::uint32_t>(i));
         }
     }
+}
+
+void PhysicsWorld::BuildQueryGrid() {
+    const auto limit = static_cast<std::uint32_t>(_slots.size());
+    _queryGrid.Reset(limit);
+    _moved.clear();
+    for (std::uint32_t i = 0; i < limit; ++i) {
+        Slot& slot = _slots[i];
+        slot.moved = false;
+        slot.inQueryGrid = slot.live && slot.valid;
+        if (slot.inQueryGrid) {
+            slot.queryBounds = slot.bounds.Expanded(kQueryMargin);
+            _queryGrid.Insert(i, slot.queryBounds);
+        }
+    }
+    _queryGrid.Build();
+}
+
+void PhysicsWorld::NoteMoved(std::uint32_t index) {
+    Slot& slot = _slots[index];
+    if (!slot.live || !slot.valid || slot.moved) {
+        return; // no query sees it now; a later read that makes it valid lists it
+    }
+    if (slot.inQueryGrid && _queryGrid.Covers(slot.queryBounds, slot.bounds.Expanded(kQueryMargin))) {
+        return;
+    }
+    slot.moved = true;
+    _moved.push_back(index);
 }
 
 bool PhysicsWorld::Touches(std::uint32_t trigger, std::uint32_t other) const {
@@ -337,12 +368,31 @@ void PhysicsWorld::ReleaseRemoved() {
 
 template <class Visit>
 void PhysicsWorld::ForEachCandidate(const Aabb& bounds, ColliderMask mask, Visit&& visit) const {
-    for (const Slot& slot : _slots) {
+    auto consider = [&](const Slot& slot) {
         if (slot.live && slot.valid && slot.bounds.Expanded(kQueryMargin).Overlaps(bounds)) {
             Collider& c = *slot.collider;
             if (Includes(mask, c.role())) {
                 visit(c);
             }
+        }
+    };
+    if (_broadphase == Broadphase::BruteForce) {
+        for (const Slot& slot : _slots) {
+            consider(slot);
+        }
+        return;
+    }
+    // The grid may hold a slot released and reused since it was built, and a slot may be in the
+    // grid and the moved list at once: the candidates are sorted, deduplicated and checked again.
+    // Roles are checked on the collider itself (a flag set after adding it counts at once).
+    _candidates.clear();
+    _queryGrid.Query(bounds, [&](std::uint32_t id) { _candidates.push_back(id); });
+    _candidates.insert(_candidates.end(), _moved.begin(), _moved.end());
+    std::sort(_candidates.begin(), _candidates.end());
+    _candidates.erase(std::unique(_candidates.begin(), _candidates.end()), _candidates.end());
+    for (std::uint32_t id : _candidates) {
+        if (id < _slots.size()) {
+            consider(_slots[id]);
         }
     }
 }
@@ -430,6 +480,7 @@ void PhysicsWorld::Refresh(Collider& collider) {
         Slot& slot = _slots[static_cast<std::size_t>(collider._slot)];
         if (slot.live && slot.ref == &collider) {
             ReadShape(slot);
+            NoteMoved(static_cast<std::uint32_t>(collider._slot));
         }
     }
 }

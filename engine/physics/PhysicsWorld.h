@@ -47,8 +47,10 @@ public:
     void PhysicsStep(const Time& time) override;
 
     // --- queries, against registered colliders where they are now. Candidates are picked by their
-    // bounds at the last step grown by 1 m, so a collider teleported farther since then is found
-    // from the next step on.
+    // bounds at the last step or refresh grown by 1 m (so a collider teleported farther by its
+    // transform alone is found from the next step on): from a grid of those bounds built at each
+    // step, plus the colliders registered or refreshed since then beyond their cells. They are
+    // visited in registration-slot order, so results do not depend on the grid.
     // Colliders whose shape overlaps the sphere. The pointers are valid for the rest of the frame.
     std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius,
                                          ColliderMask mask = ColliderMask::All) const;
@@ -78,7 +80,8 @@ public:
     }
 
     // --- settings
-    // Grid is the default; BruteForce tests every pair (a reference for tests and benchmarks).
+    // Grid is the default; BruteForce tests every pair and walks every collider for the queries
+    // (a reference for tests and benchmarks).
     void SetBroadphase(Broadphase broadphase) { _broadphase = broadphase; }
     // Edge of a broadphase cell in metres (default 4): about the size of a typical trigger.
     void SetGridCellSize(float metres);
@@ -107,6 +110,10 @@ private:
         bool live = false;  // registered and switched on; false: its overlaps wait to be settled
         bool valid = false; // the shape was finite at the last read
         bool warnedInvalid = false;
+        // In the query grid since the last step, with these bounds; listed as moved since then.
+        bool inQueryGrid = false;
+        bool moved = false;
+        Aabb queryBounds;
     };
     enum class Moment { Enter, Stay, Exit };
 
@@ -124,6 +131,10 @@ private:
 
     void ReadShape(Slot& slot);
     void ReadShapes();
+    void BuildQueryGrid();
+    // After a shape was read outside the step: lists the slot for the queries when it left its
+    // cells in the query grid.
+    void NoteMoved(std::uint32_t slot);
     void FindOverlaps();
     bool Touches(std::uint32_t trigger, std::uint32_t other) const;
     void ComparePairs();
@@ -147,6 +158,9 @@ private:
     std::vector<std::uint32_t> _others;
     std::vector<Ref<HingeJoint>> _hinges;
     TriggerGrid _grid;
+    mutable TriggerGrid _queryGrid;
+    std::vector<std::uint32_t> _moved;
+    mutable std::vector<std::uint32_t> _candidates;
     Broadphase _broadphase = Broadphase::Grid;
     bool _dispatching = false;
 };
