@@ -58,6 +58,7 @@ void PhysicsWorld::Register(Collider& collider) {
     } else {
         index = static_cast<std::uint32_t>(_slots.size());
         _slots.emplace_back();
+        _queryEntries.emplace_back();
     }
     Slot& slot = _slots[index];
     slot = Slot{};
@@ -138,6 +139,7 @@ void PhysicsWorld::ReleaseSlot(std::uint32_t index) {
         }
     }
     slot = Slot{};
+    _queryEntries[index] = QueryEntry{};
     _freeSlots.push_back(index);
 }
 
@@ -145,7 +147,7 @@ void PhysicsWorld::ReleaseSlot(std::uint32_t index) {
 
 void PhysicsWorld::PhysicsStep(const Time& time) {
     ReadShapes();
-    BuildQueryGrid();
+    _queryGridStale = true;
     FindOverlaps();
     ComparePairs();
     AdvanceHinges(time.deltaTime);
@@ -185,32 +187,47 @@ void PhysicsWorld::ReadShapes() {
     }
 }
 
-void PhysicsWorld::BuildQueryGrid() {
+void PhysicsWorld::BuildQueryGrid() const {
+    _queryGridStale = false;
     const auto limit = static_cast<std::uint32_t>(_slots.size());
-    _queryGrid.Reset(limit);
-    _moved.clear();
+    for (int g = 0; g < kQueryGridCount; ++g) {
+        _queryGrids[g].Reset(limit);
+        _moved[g].clear();
+    }
     for (std::uint32_t i = 0; i < limit; ++i) {
-        Slot& slot = _slots[i];
-        slot.moved = false;
-        slot.inQueryGrid = slot.live && slot.valid;
-        if (slot.inQueryGrid) {
-            slot.queryBounds = slot.bounds.Expanded(kQueryMargin);
-            _queryGrid.Insert(i, slot.queryBounds);
+        const Slot& slot = _slots[i];
+        QueryEntry& entry = _queryEntries[i];
+        entry.movedIn = -1;
+        entry.grid = -1;
+        if (slot.live && slot.valid) {
+            // The collider's own role: a flag set after adding it counts before the next step.
+            entry.grid = static_cast<std::int8_t>(QueryGridOf(slot.collider->role()));
+            entry.bounds = slot.bounds.Expanded(kQueryMargin);
+            _queryGrids[entry.grid].Insert(i, entry.bounds);
         }
     }
-    _queryGrid.Build();
+    for (TriggerGrid& grid : _queryGrids) {
+        grid.Build();
+    }
 }
 
 void PhysicsWorld::NoteMoved(std::uint32_t index) {
-    Slot& slot = _slots[index];
-    if (!slot.live || !slot.valid || slot.moved) {
-        return; // no query sees it now; a later read that makes it valid lists it
+    const Slot& slot = _slots[index];
+    QueryEntry& entry = _queryEntries[index];
+    if (_queryGridStale || !slot.live || !slot.valid) {
+        return; // the next query remakes the grids, or no query sees it now (a later read lists it)
     }
-    if (slot.inQueryGrid && _queryGrid.Covers(slot.queryBounds, slot.bounds.Expanded(kQueryMargin))) {
+    const int g = QueryGridOf(slot.role);
+    if (entry.movedIn == g ||
+        (entry.grid == g && _queryGrids[g].Covers(entry.bounds, slot.bounds.Expanded(kQueryMargin)))) {
         return;
     }
-    slot.moved = true;
-    _moved.push_back(index);
+    entry.movedIn = static_cast<std::int8_t>(g);
+    _moved[g].push_back(index);
+    // Every query walks the moved list: past a share of the colliders, the grids are remade instead.
+    if (_moved[g].size() > 32 && _moved[g].size() * 8 > _slots.size()) {
+        _queryGridStale = true;
+    }
 }
 
 bool PhysicsWorld::Touches(std::uint32_t trigger, std::uint32_t other) const {
@@ -382,12 +399,21 @@ void PhysicsWorld::ForEachCandidate(const Aabb& bounds, ColliderMask mask, Visit
         }
         return;
     }
-    // The grid may hold a slot released and reused since it was built, and a slot may be in the
-    // grid and the moved list at once: the candidates are sorted, deduplicated and checked again.
-    // Roles are checked on the collider itself (a flag set after adding it counts at once).
+    // The grids may hold a slot released and reused since they were made, and a slot may be in a
+    // grid and a moved list at once: the candidates are sorted, deduplicated and checked again.
+    if (_queryGridStale) {
+        BuildQueryGrid();
+    }
     _candidates.clear();
-    _queryGrid.Query(bounds, [&](std::uint32_t id) { _candidates.push_back(id); });
-    _candidates.insert(_candidates.end(), _moved.begin(), _moved.end());
+    const bool wanted[kQueryGridCount] = {Includes(mask, ColliderRole::Static),
+                                          Includes(mask, ColliderRole::Character) ||
+                                              Includes(mask, ColliderRole::Trigger)};
+    for (int g = 0; g < kQueryGridCount; ++g) {
+        if (wanted[g]) {
+            _queryGrids[g].Query(bounds, [&](std::uint32_t id) { _candidates.push_back(id); });
+            _candidates.insert(_candidates.end(), _moved[g].begin(), _moved[g].end());
+        }
+    }
     std::sort(_candidates.begin(), _candidates.end());
     _candidates.erase(std::unique(_candidates.begin(), _candidates.end()), _candidates.end());
     for (std::uint32_t id : _candidates) {

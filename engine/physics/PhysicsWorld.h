@@ -48,9 +48,11 @@ public:
 
     // --- queries, against registered colliders where they are now. Candidates are picked by their
     // bounds at the last step or refresh grown by 1 m (so a collider teleported farther by its
-    // transform alone is found from the next step on): from a grid of those bounds built at each
-    // step, plus the colliders registered or refreshed since then beyond their cells. They are
-    // visited in registration-slot order, so results do not depend on the grid.
+    // transform alone is found from the next step on): from a grid of those bounds, made by the
+    // first query after a step, plus the colliders registered or refreshed since then beyond
+    // their cells. They are visited in registration-slot order, so results do not depend on the
+    // grid. The grid is picked by role, so a collider whose role changes (isTrigger, isCharacter)
+    // is found under its new role from the next step or refresh.
     // Colliders whose shape overlaps the sphere. The pointers are valid for the rest of the frame.
     std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius,
                                          ColliderMask mask = ColliderMask::All) const;
@@ -110,10 +112,17 @@ private:
         bool live = false;  // registered and switched on; false: its overlaps wait to be settled
         bool valid = false; // the shape was finite at the last read
         bool warnedInvalid = false;
-        // In the query grid since the last step, with these bounds; listed as moved since then.
-        bool inQueryGrid = false;
-        bool moved = false;
-        Aabb queryBounds;
+    };
+    // Query grids: static colliders, and the rest (characters and triggers), so that a character
+    // controller's obstacle query does not walk the crowd around it.
+    static constexpr int kQueryGridCount = 2;
+    static int QueryGridOf(ColliderRole role) { return role == ColliderRole::Static ? 0 : 1; }
+    // A slot's place in the query grids (parallel to _slots): the grid it went in with these bounds
+    // when the grids were made (-1: none), and the grid whose moved list holds it (-1: none).
+    struct QueryEntry {
+        std::int8_t grid = -1;
+        std::int8_t movedIn = -1;
+        Aabb bounds;
     };
     enum class Moment { Enter, Stay, Exit };
 
@@ -131,7 +140,7 @@ private:
 
     void ReadShape(Slot& slot);
     void ReadShapes();
-    void BuildQueryGrid();
+    void BuildQueryGrid() const;
     // After a shape was read outside the step: lists the slot for the queries when it left its
     // cells in the query grid.
     void NoteMoved(std::uint32_t slot);
@@ -158,8 +167,10 @@ private:
     std::vector<std::uint32_t> _others;
     std::vector<Ref<HingeJoint>> _hinges;
     TriggerGrid _grid;
-    mutable TriggerGrid _queryGrid;
-    std::vector<std::uint32_t> _moved;
+    mutable TriggerGrid _queryGrids[kQueryGridCount];
+    mutable std::vector<QueryEntry> _queryEntries;
+    mutable std::vector<std::uint32_t> _moved[kQueryGridCount];
+    mutable bool _queryGridStale = true;
     mutable std::vector<std::uint32_t> _candidates;
     Broadphase _broadphase = Broadphase::Grid;
     bool _dispatching = false;
