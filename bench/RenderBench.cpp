@@ -137,6 +137,7 @@ void BuildProps(engine::Engine& engine) {
 
 void RendererFrame(benchmark::State& state, int samples, bool blobShadows) {
     engine::RendererDef def;
+    def.antiAliasing = engine::RendererDef::AntiAliasing::Multisample; // the samples asked for, on any driver
     def.msaaSamples = samples;
     std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateOffscreen(def);
     if (renderer == nullptr) {

@@ -8,6 +8,7 @@
 #include "engine/di/Container.h"
 #include "engine/routine/RoutineScheduler.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -123,6 +124,10 @@ public:
     // Number of components currently between enabled and disabled (for reports and benchmarks).
     std::size_t liveComponentCount() const;
 
+    // Grows with every change of a transform of this engine (Transform::changeStamp).
+    std::uint64_t transformClock() const { return _transformClock; }
+    std::uint64_t NextTransformStamp() { return ++_transformClock; }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -171,6 +176,7 @@ private:
     std::vector<Ref<Component>> _componentDestroyQueue;
 
     Engine* _previousCurrent = nullptr;
+    std::uint64_t _transformClock = 0;
     double _physicsAccumulator = 0;
     bool _inFrame = false;
     bool _quitRequested = false;

@@ -75,6 +75,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         self = _scene->DetachRoot(*this);
     }
     _parent = newParent;
+    _transform.MarkChanged();
     if (newParent != nullptr) {
         if (&newParent->scene() != _scene) {
             SetSceneRecursive(newParent->scene());

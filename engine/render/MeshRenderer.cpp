@@ -22,11 +22,28 @@ void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
         }
     }
     _mesh = std::move(mesh);
+    MarkDrawChanged();
 }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     _sharedMaterial = std::move(material);
     _instance.reset();
+    MarkDrawChanged();
+}
+
+void MeshRenderer::SetCastsShadow(bool castsShadow) {
+    if (castsShadow != _castsShadow) {
+        _castsShadow = castsShadow;
+        MarkDrawChanged();
+    }
+}
+
+void MeshRenderer::MarkDrawChanged() {
+    if (_renderSlot >= 0) {
+        if (auto* world = engine().FindSystem<RenderWorld>()) {
+            world->MarkChanged();
+        }
+    }
 }
 
 Material& MeshRenderer::material() {
@@ -34,6 +51,7 @@ Material& MeshRenderer::material() {
         _instance =
             _sharedMaterial != nullptr ? _sharedMaterial->Clone() : std::make_shared<Material>("Default");
         _instance->SetName(_instance->name() + " (Instance)");
+        MarkDrawChanged();
     }
     return *_instance;
 }

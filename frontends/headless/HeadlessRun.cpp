@@ -47,7 +47,7 @@ HeadlessResult RunHeadless(engine::Engine& engine, const HeadlessDef& def,
             std::fprintf(stderr,
                          "warden: no OpenGL here, so no screenshots; the run goes on without drawing\n");
         } else {
-            result.renderer = renderer->glRenderer();
+            result.renderer = renderer->glRenderer() + ", " + renderer->antiAliasingName();
         }
     }
 

@@ -43,6 +43,16 @@ bool TriggerGrid::RangeOf(const Aabb& bounds, CellRange& out) const {
     return true;
 }
 
+bool TriggerGrid::Covers(const Aabb& inserted, const Aabb& now) const {
+    CellRange outer;
+    if (!RangeOf(inserted, outer) || outer.count() > kMaxCellsPerItem) {
+        return true;
+    }
+    CellRange inner;
+    return RangeOf(now, inner) && inner.x0 >= outer.x0 && inner.z0 >= outer.z0 && inner.x1 <= outer.x1 &&
+           inner.z1 <= outer.z1;
+}
+
 void TriggerGrid::Insert(std::uint32_t id, const Aabb& bounds) {
     _ids.push_back(id);
     CellRange range;

@@ -7,13 +7,17 @@
 
 namespace engine {
 
-// Broadphase for trigger overlaps: a hashed uniform grid over the ground plane (x, z), rebuilt
-// every physics step from the triggers' bounds. Queries return a superset of the ids whose
-// bounds overlap, each id once. Bounds that span too many cells are kept in a short list that
-// every query visits, and a query that spans too many cells visits every id.
+// Broadphase of the physics world: a hashed uniform grid over the ground plane (x, z), rebuilt
+// every physics step (from the triggers' bounds for the overlaps, from every collider's for the
+// queries). Queries return a superset of the ids whose bounds overlap, each id once. Bounds that
+// span too many cells are kept in a short list that every query visits, and a query that spans
+// too many cells visits every id.
 class TriggerGrid {
 public:
-    explicit TriggerGrid(float cellSizeMetres = 4.0f) { SetCellSize(cellSizeMetres); }
+    explicit TriggerGrid(float cellSizeMetres = 4.0f) {
+        SetCellSize(cellSizeMetres);
+        Build(); // empty, and ready for queries
+    }
 
     // Cell edge in metres; refused (kept) when not positive and finite.
     bool SetCellSize(float metres);
@@ -25,6 +29,10 @@ public:
     void Insert(std::uint32_t id, const Aabb& bounds);
     // Links the inserted ids; call once after the inserts and before the queries.
     void Build();
+
+    // True when every query that meets `now` also visits an id inserted with `inserted` (its
+    // cells hold all of `now`'s, or it is visited by every query).
+    bool Covers(const Aabb& inserted, const Aabb& now) const;
 
     template <class Visit> void Query(const Aabb& bounds, Visit&& visit) {
         CellRange range;

@@ -55,6 +55,17 @@ std::string GlString(const gl::Functions& gl, GLenum name) {
     return text != nullptr ? text : "";
 }
 
+// Drivers that rasterise on the CPU, by the names they give as GL_RENDERER.
+bool IsSoftwareRasterizer(const std::string& renderer) {
+    for (const char* name :
+         {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer", "Basic Render Driver"}) {
+        if (renderer.find(name) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(GlLoaderFn loader, const RendererDef& def) {
@@ -88,6 +99,9 @@ std::unique_ptr<Renderer> Renderer::Create(GlLoaderFn loader, const RendererDef&
     GLint maxSamples = 1;
     gl.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     impl->samples = std::clamp(def.msaaSamples, 1, std::max(maxSamples, 1));
+    if (def.antiAliasing == RendererDef::AntiAliasing::Affordable && IsSoftwareRasterizer(impl->renderer)) {
+        impl->samples = 1;
+    }
 
     const std::string header = gl::ShaderHeader(impl->isGles);
     if (!impl->scene.Init(gl, header, def.instancing) ||
@@ -215,6 +229,10 @@ const RenderStats& Renderer::stats() const {
 
 int Renderer::msaaSamples() const {
     return _impl->samples;
+}
+
+std::string Renderer::antiAliasingName() const {
+    return _impl->samples > 1 ? std::to_string(_impl->samples) + "x MSAA" : "no anti-aliasing";
 }
 
 const std::string& Renderer::glVersion() const {
