@@ -335,6 +335,18 @@ void Engine::Destroy(Component& component) {
     _componentDestroyQueue.emplace_back(component);
 }
 
+void Engine::Destroy(const Ref<GameObject>& object) {
+    if (GameObject* alive = object.Get()) {
+        Destroy(*alive);
+    }
+}
+
+void Engine::Destroy(const Ref<Component>& component) {
+    if (Component* alive = component.Get()) {
+        Destroy(*alive);
+    }
+}
+
 void Engine::FlushDestroyed() {
     // Destroyed moments may destroy more; keep going until settled.
     for (int round = 0; round < 16 && (!_destroyQueue.empty() || !_componentDestroyQueue.empty()); ++round) {

@@ -85,6 +85,9 @@ public:
     // --- destruction: deferred to the end of the frame
     void Destroy(GameObject& object);
     void Destroy(Component& component);
+    // The same through a reference kept across frames; nothing when it reads as none.
+    void Destroy(const Ref<GameObject>& object);
+    void Destroy(const Ref<Component>& component);
     // At once: never call it while the engine walks the scene (from a component moment).
     void DestroyImmediate(GameObject& object);
 

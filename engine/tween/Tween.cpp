@@ -171,20 +171,22 @@ void TweenRef::ApplyLoops(int count, LoopType type) const {
     r->loopType = type;
 }
 
-void TweenRef::ApplyCallback(detail::CallbackSlot slot, std::function<void()> callback) const {
+void TweenRef::ApplyCallback(detail::CallbackSlot slot, std::function<void()> callback,
+                             const Ref<Object>& owner) const {
     TweenRecord* r = Find();
     if (r == nullptr) {
         return;
     }
+    detail::TweenCallback owned{std::move(callback), owner};
     switch (slot) {
     case detail::CallbackSlot::Complete:
-        r->onComplete = std::move(callback);
+        r->onComplete = std::move(owned);
         break;
     case detail::CallbackSlot::Update:
-        r->onUpdate = std::move(callback);
+        r->onUpdate = std::move(owned);
         break;
     case detail::CallbackSlot::Kill:
-        r->onKill = std::move(callback);
+        r->onKill = std::move(owned);
         break;
     }
 }

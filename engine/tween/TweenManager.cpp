@@ -726,6 +726,24 @@ void TweenManager::RunCallback(Record& r, std::function<void()> Record::*slot) {
     }
 }
 
+void TweenManager::RunCallback(Record& r, detail::TweenCallback Record::*slot) {
+    detail::TweenCallback& stored = r.*slot;
+    if (stored.owner.IsExpired()) {
+        stored = {};
+        return;
+    }
+    if (!stored.call || _silent > 0) {
+        return;
+    }
+    // As above; the owner stays with the callback.
+    detail::TweenCallback running = std::move(stored);
+    stored = {};
+    running.call();
+    if (!(r.*slot).call) {
+        r.*slot = std::move(running);
+    }
+}
+
 void TweenManager::KillSilently(Record& r) {
     if (r.killed) {
         return;

@@ -18,6 +18,7 @@ struct Time;
 
 namespace detail {
 struct TweenRecord;
+struct TweenCallback;
 struct SequenceData;
 enum class TweenKind : std::uint8_t;
 } // namespace detail
@@ -146,6 +147,8 @@ private:
     void KillSilently(Record& r);
     void CompleteRecord(Record& r, bool allowAutoKill);
     void RunCallback(Record& r, std::function<void()> Record::*slot);
+    // Skips and drops a callback whose owner is gone.
+    void RunCallback(Record& r, detail::TweenCallback Record::*slot);
     int KillMatching(const std::function<bool(const Record&)>& match, bool complete, bool includeChildren);
     void Compact();
 

@@ -80,6 +80,17 @@ Tween DelayedCall(Engine& engine, float seconds, std::function<void()> action, b
     return call;
 }
 
+Tween DelayedCall(const Ref<Object>& owner, float seconds, std::function<void()> action, bool realTime) {
+    Engine* engine = detail::EngineOf(owner.Get());
+    if (engine == nullptr) {
+        Log::Error("Tweens: DelayedCall needs a live GameObject or Component as its owner; none was made");
+        return {};
+    }
+    Tween call = DelayedCall(*engine, seconds, std::move(action), realTime);
+    call.KillWith(owner);
+    return call;
+}
+
 Sequence NewSequence(Engine& engine) {
     return detail::TweensOf(engine).CreateSequence();
 }

@@ -85,8 +85,12 @@ Tween To(Engine& engine, detail::NoDeduce<std::function<T()>> getter,
 
 // Runs `action` after `seconds` of scaled time (of real time with `realTime`). A tween with no
 // target: Kill cancels it, Complete runs the action at once. When the action captures a
-// component, add .KillWith(component).
+// component, use the form with an owner below.
 Tween DelayedCall(Engine& engine, float seconds, std::function<void()> action, bool realTime = false);
+// The same on behalf of `owner` (a live GameObject or Component, whose engine runs it): once the
+// owner is destroyed the call is dropped without running.
+Tween DelayedCall(const Ref<Object>& owner, float seconds, std::function<void()> action,
+                  bool realTime = false);
 
 // An empty sequence, to fill with Append, Join, Insert and the rest.
 Sequence NewSequence(Engine& engine);

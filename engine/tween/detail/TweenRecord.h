@@ -46,6 +46,13 @@ struct SequenceData {
     bool locked = false;     // the timeline started playing: no more changes
 };
 
+// A completion, step or kill callback, optionally on behalf of an owner: once the owner is
+// destroyed the callback is skipped and dropped, while the tween itself plays on.
+struct TweenCallback {
+    std::function<void()> call;
+    Ref<Object> owner;
+};
+
 struct TweenRecord {
     // --- slot
     std::uint32_t generation = 1;
@@ -98,9 +105,9 @@ struct TweenRecord {
     std::uint64_t moveSerial = 0;
 
     // --- callbacks
-    std::function<void()> onComplete;
-    std::function<void()> onUpdate;
-    std::function<void()> onKill;
+    TweenCallback onComplete;
+    TweenCallback onUpdate;
+    TweenCallback onKill;
 
     std::unique_ptr<SequenceData> sequence;
 };

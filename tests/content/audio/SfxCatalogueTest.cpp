@@ -143,7 +143,7 @@ TEST_F(Catalogue, LoopsPlayInMusicAndOneShotsAreSingletonsInDefault) {
             EXPECT_GE(entry.MinMaxPitch().min, 0.9f);
             EXPECT_LE(entry.MinMaxPitch().max, 1.1f);
         }
-        Marlin::IAudioStream* stream = player.Play(id, true);
+        Marlin::IAudioStream* stream = player.Play(id, true).Get();
         ASSERT_NE(stream, nullptr);
         ASSERT_NE(stream->Clip(), nullptr);
         EXPECT_EQ(stream->Group(), loop ? groups.MusicGroup() : groups.DefaultGroup());
