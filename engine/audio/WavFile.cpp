@@ -1,6 +1,7 @@
 #include "engine/audio/WavFile.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 
@@ -50,11 +51,10 @@ struct Format {
 std::shared_ptr<AudioClip> Decode(const std::string& name, const Format& f, const unsigned char* data,
                                   std::size_t bytes, const std::string& fail) {
     const std::size_t bytesPerSample = f.bits / 8u;
-    if (f.blockAlign != bytesPerSample * f.channels) {
-        Log::Error(fail + "block size " + std::to_string(f.blockAlign) + " does not match " +
-                   std::to_string(f.channels) + " channels of " + std::to_string(f.bits) + " bits");
-        return nullptr;
-    }
+    WARDEN_FAIL_IF(f.blockAlign != bytesPerSample * f.channels, Error, Audio,
+                   fail + "block size " + std::to_string(f.blockAlign) + " does not match " +
+                       std::to_string(f.channels) + " channels of " + std::to_string(f.bits) + " bits",
+                   nullptr);
     const std::size_t count = bytes / bytesPerSample;
     const int channels = f.channels;
     const int rate = static_cast<int>(f.sampleRate);
@@ -85,8 +85,8 @@ std::shared_ptr<AudioClip> Decode(const std::string& name, const Format& f, cons
             std::memcpy(&samples[i], &bits, sizeof(float));
         }
     } else {
-        Log::Error(fail + "unsupported sample format (tag " + std::to_string(f.tag) + ", " +
-                   std::to_string(f.bits) + " bits); use PCM 8/16/24 bit or float 32 bit");
+        Log::Error(LogTag::Audio, fail + "unsupported sample format (tag " + std::to_string(f.tag) + ", " +
+                                      std::to_string(f.bits) + " bits); use PCM 8/16/24 bit or float 32 bit");
         return nullptr;
     }
     return AudioClip::FromFloat(name, std::move(samples), channels, rate);
@@ -95,17 +95,14 @@ std::shared_ptr<AudioClip> Decode(const std::string& name, const Format& f, cons
 } // namespace
 
 std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path) {
-    const std::string fail = "Audio -> '" + path.string() + "': ";
+    const std::string fail = "'" + path.string() + "': ";
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error(fail + "cannot open the file");
-        return nullptr;
-    }
+    WARDEN_FAIL_IF(!in, Error, Audio, fail + "cannot open the file", nullptr);
     const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
     if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 ||
         std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
-        Log::Error(fail + "not a RIFF/WAVE file");
+        Log::Error(LogTag::Audio, fail + "not a RIFF/WAVE file");
         return nullptr;
     }
     Format format;
@@ -118,10 +115,8 @@ std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path) {
         const std::size_t size = ReadU32(chunk + 4);
         const std::size_t available = file.size() - (at + 8);
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size < 16 || size > available) {
-                Log::Error(fail + "format chunk is truncated");
-                return nullptr;
-            }
+            WARDEN_FAIL_IF(size < 16 || size > available, Error, Audio, fail + "format chunk is truncated",
+                           nullptr);
             format.tag = ReadU16(chunk + 8);
             format.channels = ReadU16(chunk + 10);
             format.sampleRate = ReadU32(chunk + 12);
@@ -140,28 +135,17 @@ std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path) {
         }
         at += 8 + size + (size & 1u);
     }
-    if (!haveFormat) {
-        Log::Error(fail + "no format chunk before the samples");
-        return nullptr;
-    }
-    if (data == nullptr) {
-        Log::Error(fail + "no data chunk");
-        return nullptr;
-    }
-    if (format.bits == 0 || format.bits % 8 != 0 || format.channels == 0) {
-        Log::Error(fail + "invalid format (" + std::to_string(format.channels) + " channels, " +
-                   std::to_string(format.bits) + " bits)");
-        return nullptr;
-    }
-    if (format.channels > 2) {
-        Log::Error(fail + std::to_string(format.channels) + " channels; only mono and stereo are played");
-        return nullptr;
-    }
+    WARDEN_FAIL_IF(!haveFormat, Error, Audio, fail + "no format chunk before the samples", nullptr);
+    WARDEN_FAIL_IF(data == nullptr, Error, Audio, fail + "no data chunk", nullptr);
+    WARDEN_FAIL_IF(format.bits == 0 || format.bits % 8 != 0 || format.channels == 0, Error, Audio,
+                   fail + "invalid format (" + std::to_string(format.channels) + " channels, " +
+                       std::to_string(format.bits) + " bits)",
+                   nullptr);
+    WARDEN_FAIL_IF(format.channels > 2, Error, Audio,
+                   fail + std::to_string(format.channels) + " channels; only mono and stereo are played",
+                   nullptr);
     dataBytes -= dataBytes % (static_cast<std::size_t>(format.bits / 8u) * format.channels);
-    if (dataBytes == 0) {
-        Log::Error(fail + "no samples in the data chunk");
-        return nullptr;
-    }
+    WARDEN_FAIL_IF(dataBytes == 0, Error, Audio, fail + "no samples in the data chunk", nullptr);
     return Decode(path.stem().string(), format, data, dataBytes, fail);
 }
 
@@ -198,10 +182,7 @@ bool SaveWavFile(const std::filesystem::path& path, const AudioClip& clip) {
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (!file) {
-        Log::Error("Audio -> cannot write '" + path.string() + "'");
-        return false;
-    }
+    WARDEN_FAIL_IF(!file, Error, Audio, "cannot write '" + path.string() + "'", false);
     return true;
 }
 

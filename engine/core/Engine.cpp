@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/Assert.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/resources/ResourceStore.h"
@@ -11,6 +13,8 @@ namespace engine {
 namespace {
 // More fixed steps than this in one frame means the machine cannot keep up: drop the rest.
 constexpr int kMaxPhysicsTicksPerFrame = 20;
+// Destroyed moments that destroy more are followed for this many rounds per frame.
+constexpr int kMaxDestroyRounds = 16;
 Engine* g_current = nullptr;
 } // namespace
 
@@ -48,6 +52,8 @@ Engine::~Engine() {
 
 // Systems are walked by index: a hook may make a new system (System<T>() appends).
 void Engine::Step(float realDeltaSeconds) {
+    WARDEN_ASSERT(!_inFrame, "Engine::Step was called from inside a frame");
+    WARDEN_FAIL_IF(_inFrame, Error, Scene, "Step called from inside a frame is ignored");
     _inFrame = true;
     Time& t = _time;
     t.unscaledDeltaTime = std::clamp(realDeltaSeconds, 0.0f, t.maximumDeltaTime);
@@ -122,6 +128,7 @@ void Engine::StepSeconds(double seconds, float deltaSeconds) {
 }
 
 template <class F> void Engine::DispatchLive(F&& call) {
+    ++_walkDepth;
     // Components enabled during the walk are appended and wait for their before-first-frame step.
     const std::size_t count = _live.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -130,6 +137,7 @@ template <class F> void Engine::DispatchLive(F&& call) {
             call(*c);
         }
     }
+    --_walkDepth;
     CompactLive();
 }
 
@@ -149,6 +157,7 @@ void Engine::CompactLive() {
 }
 
 void Engine::RunBeforeFirstFrame() {
+    ++_walkDepth;
     while (!_pendingStart.empty()) {
         auto pending = std::move(_pendingStart);
         _pendingStart.clear();
@@ -160,6 +169,7 @@ void Engine::RunBeforeFirstFrame() {
             }
         }
     }
+    --_walkDepth;
 }
 
 std::size_t Engine::liveComponentCount() const {
@@ -337,7 +347,8 @@ void Engine::Destroy(Component& component) {
 
 void Engine::FlushDestroyed() {
     // Destroyed moments may destroy more; keep going until settled.
-    for (int round = 0; round < 16 && (!_destroyQueue.empty() || !_componentDestroyQueue.empty()); ++round) {
+    for (int round = 0;
+         round < kMaxDestroyRounds && (!_destroyQueue.empty() || !_componentDestroyQueue.empty()); ++round) {
         auto components = std::move(_componentDestroyQueue);
         _componentDestroyQueue.clear();
         for (auto& ref : components) {
@@ -353,6 +364,10 @@ void Engine::FlushDestroyed() {
             }
         }
     }
+    // Destroyed moments that keep destroying more (each destruction making a new object to
+    // destroy) never settle: a programmer error. What is left waits for the next frame.
+    WARDEN_ASSERT(_destroyQueue.empty() && _componentDestroyQueue.empty(),
+                  "the destroy queue is still full after its rounds: destroyed moments keep destroying more");
     CompactLive();
 }
 
@@ -370,6 +385,16 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::DestroyImmediate(GameObject& object) {
+    // A component moment called from the engine's walk may be running on the object itself:
+    // freeing it under the walk would return into freed memory.
+    WARDEN_ASSERT(!isWalkingScene(),
+                  "DestroyImmediate was called while the engine walks the scene; use Destroy");
+    if (isWalkingScene()) {
+        Log::Error(LogTag::Scene, "DestroyImmediate of '" + object.name() +
+                                      "' from a component moment is deferred to the end of the frame");
+        Destroy(object);
+        return;
+    }
     DestroyNow(object);
 }
 
@@ -451,7 +476,7 @@ void Report(const std::string& message, std::string* error) {
     if (error != nullptr) {
         *error = message;
     } else {
-        Log::Error(message);
+        Log::Error(LogTag::Scene, message);
     }
 }
 } // namespace
@@ -478,8 +503,8 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& na
         return op;
     }
     if (_asyncLoad != nullptr && !_asyncLoad->_done) {
-        Log::Warning("Scene '" + name + "' load replaces the unfinished load of '" + _asyncLoad->sceneName() +
-                     "'");
+        Log::Warning(LogTag::Scene, "scene '" + name + "' load replaces the unfinished load of '" +
+                                        _asyncLoad->sceneName() + "'");
         if (_stagedScene != nullptr) {
             UnloadScene(*_stagedScene);
             _stagedScene.reset();
@@ -543,10 +568,8 @@ void Engine::RegisterTemplate(std::string name, TemplateBuilder builder) {
 GameObject* Engine::Instantiate(const std::string& templateName, const glm::vec3& position,
                                 const glm::quat& rotation, GameObject* parent) {
     auto it = _templates.find(templateName);
-    if (it == _templates.end()) {
-        Log::Error("Template '" + templateName + "' is not registered");
-        return nullptr;
-    }
+    WARDEN_FAIL_IF(it == _templates.end(), Error, Scene, "Template '" + templateName + "' is not registered",
+                   nullptr);
     return &Instantiate(it->second, templateName, position, rotation, parent);
 }
 

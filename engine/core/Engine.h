@@ -56,6 +56,9 @@ public:
     // Steps frames of `deltaSeconds` until `seconds` of real time have passed.
     void StepSeconds(double seconds, float deltaSeconds);
     bool isInFrame() const { return _inFrame; }
+    // True while the engine calls component moments from its walk of the live components
+    // (physics, before-first-frame, frame and late-frame moments).
+    bool isWalkingScene() const { return _walkDepth > 0; }
 
     // --- scenes
     Scene& activeScene() { return *_activeScene; }
@@ -84,7 +87,8 @@ public:
     // --- destruction: deferred to the end of the frame
     void Destroy(GameObject& object);
     void Destroy(Component& component);
-    // At once: never call it while the engine walks the scene (from a component moment).
+    // At once: never call it while the engine walks the scene (from a component moment); that
+    // is a programmer error (asserted), and release builds defer it like Destroy.
     void DestroyImmediate(GameObject& object);
 
     // --- services
@@ -173,6 +177,7 @@ private:
     Engine* _previousCurrent = nullptr;
     double _physicsAccumulator = 0;
     bool _inFrame = false;
+    int _walkDepth = 0;
     bool _quitRequested = false;
 };
 

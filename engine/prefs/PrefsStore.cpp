@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefsStore.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -28,11 +29,8 @@ int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
 
 void PrefsStore::SetFloat(std::string_view key, float value) {
     // SQLite stores NaN as NULL, so no backend could give it back; keep the old value instead.
-    if (std::isnan(value)) {
-        Log::Warning("prefs: refused to store NaN under '" + std::string(key) +
-                     "'; the key keeps its previous value");
-        return;
-    }
+    WARDEN_FAIL_IF(std::isnan(value), Warning, Prefs,
+                   "refused to store NaN under '" + std::string(key) + "'; the key keeps its previous value");
     Write(key, PrefsValue{value});
 }
 

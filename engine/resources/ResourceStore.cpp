@@ -1,5 +1,6 @@
 #include "engine/resources/ResourceStore.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -10,10 +11,7 @@ namespace engine {
 std::shared_ptr<void> ResourceStore::LoadFile(std::type_index type, const std::string& name,
                                               const Loader& loader, const std::filesystem::path& path) {
     std::shared_ptr<void> asset = loader.load(path);
-    if (asset == nullptr) {
-        Log::Error("Resources -> cannot load '" + path.string() + "'");
-        return nullptr;
-    }
+    WARDEN_FAIL_IF(asset == nullptr, Error, Resources, "cannot load '" + path.string() + "'", nullptr);
     _assets[Key{type, name}] = asset;
     return asset;
 }

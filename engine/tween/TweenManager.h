@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -64,10 +65,8 @@ public:
     template <TweenValue T>
     Tween To(const Ref<Object>& lifetimeTarget, detail::NoDeduce<std::function<T()>> getter,
              detail::NoDeduce<std::function<void(T)>> setter, const T& end, float seconds) {
-        if (!getter || !setter) {
-            Log::Error("Tweens: a value tween needs both a getter and a setter; none was made");
-            return {};
-        }
+        WARDEN_FAIL_IF(!getter || !setter, Error, Tweens,
+                       "a value tween needs both a getter and a setter; none was made", {});
         return CreateValue(lifetimeTarget, true, detail::ValueTypeOf<T>(),
                            std::make_unique<detail::TypedAccess<T>>(std::move(getter), std::move(setter)),
                            detail::Pack(end), seconds);
@@ -76,10 +75,8 @@ public:
     template <TweenValue T>
     Tween To(detail::NoDeduce<std::function<T()>> getter, detail::NoDeduce<std::function<void(T)>> setter,
              const T& end, float seconds) {
-        if (!getter || !setter) {
-            Log::Error("Tweens: a value tween needs both a getter and a setter; none was made");
-            return {};
-        }
+        WARDEN_FAIL_IF(!getter || !setter, Error, Tweens,
+                       "a value tween needs both a getter and a setter; none was made", {});
         return CreateValue(Ref<Object>(), false, detail::ValueTypeOf<T>(),
                            std::make_unique<detail::TypedAccess<T>>(std::move(getter), std::move(setter)),
                            detail::Pack(end), seconds);
