@@ -3,6 +3,8 @@
 #include "engine/core/Assert.h"
 #include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
+#include "engine/platform/HapticsBackend.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/SceneLoadOperation.h"
@@ -609,6 +611,55 @@ PrefsStore& Engine::prefs() {
 
 void Engine::SetPrefs(std::unique_ptr<PrefsStore> store) {
     _prefs = std::move(store);
+}
+
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// For log lines: control characters would garble the log.
+std::string Printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            c = '?';
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+HapticsBackend* Engine::haptics() {
+    if (_haptics != nullptr && !_hapticsInitialized) {
+        _hapticsInitialized = true;
+        _haptics->Initialize();
+    }
+    return _haptics.get();
+}
+
+void Engine::SetHaptics(std::shared_ptr<HapticsBackend> backend) {
+    if (backend != _haptics) {
+        _haptics = std::move(backend);
+        _hapticsInitialized = false;
+    }
+}
+
+bool Engine::OpenURL(std::string_view url) {
+    WARDEN_FAIL_IF(!IsOpenableUrl(url), Warning, Platform,
+                   "refused to open '" + Printable(url) +
+                       "': only http and https addresses with a host are opened",
+                   false);
+    WARDEN_FAIL_IF(_urlOpener == nullptr, Warning, Platform,
+                   "this front end cannot open web addresses; '" + Printable(url) + "' was not opened",
+                   false);
+    return _urlOpener->Open(std::string(url));
+}
+
+void Engine::SetUrlOpener(std::shared_ptr<UrlOpener> opener) {
+    _urlOpener = std::move(opener);
 }
 
 } // namespace engine

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -20,6 +21,8 @@ namespace engine {
 class SceneLoadOperation;
 class ResourceStore;
 class PrefsStore;
+class HapticsBackend;
+class UrlOpener;
 
 using SceneBuilder = std::function<void(Scene&)>;
 using TemplateBuilder = std::function<void(GameObject& root)>;
@@ -116,8 +119,21 @@ public:
     PrefsStore& prefs();
     void SetPrefs(std::unique_ptr<PrefsStore> store);
 
+    // The haptics device the front end installed, initialised on its first use after it was
+    // installed; null when there is none (nothing plays, nothing is reported).
+    HapticsBackend* haptics();
+    // The installed one as it is, without initialising it (to check what is installed).
+    const HapticsBackend* installedHaptics() const { return _haptics.get(); }
+    void SetHaptics(std::shared_ptr<HapticsBackend> backend);
+
+    // --- the application
     void RequestQuit() { _quitRequested = true; }
     bool quitRequested() const { return _quitRequested; }
+    // Opens an http or https address with a host in the player's browser through the front end's
+    // opener; anything else, or a front end without one, is refused with a warning. True when
+    // the opener started.
+    bool OpenURL(std::string_view url);
+    void SetUrlOpener(std::shared_ptr<UrlOpener> opener);
 
     // Defers creation of components added to `scene` until the matching end; used by scene and
     // template builders so that fields are set before creation runs.
@@ -157,6 +173,9 @@ private:
     di::Container _container;
     RoutineScheduler _routines;
     std::unique_ptr<PrefsStore> _prefs;
+    std::shared_ptr<HapticsBackend> _haptics;
+    bool _hapticsInitialized = false;
+    std::shared_ptr<UrlOpener> _urlOpener;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
     std::map<std::type_index, EngineSystem*> _systemsByType;
 

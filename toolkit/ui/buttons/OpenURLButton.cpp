@@ -1,11 +1,11 @@
 #include "toolkit/ui/buttons/OpenURLButton.h"
 
-#include "toolkit/ui/buttons/UrlOpener.h"
+#include "engine/core/Engine.h"
 
 namespace Driftwood::UI::Buttons {
 
 void OpenURLButton::OnClick() {
-    OpenURL(_url);
+    engine().OpenURL(_url);
 }
 
 } // namespace Driftwood::UI::Buttons
