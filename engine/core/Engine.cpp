@@ -15,6 +15,17 @@ namespace engine {
 namespace {
 // More fixed steps than this in one frame means the machine cannot keep up: drop the rest.
 constexpr int kMaxPhysicsTicksPerFrame = 20;
+// The frame's fixed order of the engine's own systems within each hook: tweens, then the
+// animator (Animate); particles, then late tweens (LateAnimate), so late tweens (camera
+// placement) see the particles' emitters where the frame left them; audio advances before
+// interface input is read (ReadInput) and takes the final poses last (EndFrame). Every kind is in
+// every list, so a hook a system gains later is never skipped.
+constexpr std::array<SystemKind, 7> kFrameOrder{
+    SystemKind::Audio,    SystemKind::UiInput,    SystemKind::Physics,    SystemKind::Tweens,
+    SystemKind::Animator, SystemKind::Navigation, SystemKind::RenderWorld};
+constexpr std::array<SystemKind, 7> kLateOrder{
+    SystemKind::RenderWorld, SystemKind::Tweens,   SystemKind::Audio,     SystemKind::UiInput,
+    SystemKind::Physics,     SystemKind::Animator, SystemKind::Navigation};
 // Destroyed moments that destroy more are followed for this many rounds per frame.
 constexpr int kMaxDestroyRounds = 16;
 Engine* g_current = nullptr;
@@ -42,6 +53,8 @@ Engine::~Engine() {
     // Services go last: components may still talk to them while being destroyed.
     _activeScene.reset();
     _persistentScene.reset();
+    _systemOfKind = {};
+    _otherSystems.clear();
     while (!_systems.empty()) {
         _systems.pop_back();
     }
@@ -52,7 +65,6 @@ Engine::~Engine() {
 
 // ---------------------------------------------------------------- frame
 
-// Systems are walked by index: a hook may make a new system (System<T>() appends).
 void Engine::Step(float realDeltaSeconds) {
     WARDEN_ASSERT(!_inFrame, "Engine::Step was called from inside a frame");
     WARDEN_FAIL_IF(_inFrame, Error, Scene, "Step called from inside a frame is ignored");
@@ -64,9 +76,7 @@ void Engine::Step(float realDeltaSeconds) {
     t.time += t.deltaTime;
     ++t.frameCount;
 
-    for (std::size_t i = 0; i < _systems.size(); ++i) {
-        _systems[i]->ReadInput(t);
-    }
+    RunSystems(kFrameOrder, &EngineSystem::ReadInput);
 
     _physicsAccumulator += t.deltaTime;
     const float frameDelta = t.deltaTime;
@@ -81,9 +91,7 @@ void Engine::Step(float realDeltaSeconds) {
         t.deltaTime = t.fixedDeltaTime;
         RunBeforeFirstFrame();
         DispatchLive([](Component& c) { c.OnPhysicsTick(); });
-        for (std::size_t i = 0; i < _systems.size(); ++i) {
-            _systems[i]->PhysicsStep(t);
-        }
+        RunSystems(kFrameOrder, &EngineSystem::PhysicsStep);
         t.deltaTime = frameDelta;
         t.inPhysicsTick = false;
     }
@@ -91,25 +99,27 @@ void Engine::Step(float realDeltaSeconds) {
     RunBeforeFirstFrame();
     DispatchLive([](Component& c) { c.OnFrame(); });
     _routines.ResumeDue();
-    for (std::size_t i = 0; i < _systems.size(); ++i) {
-        _systems[i]->Animate(t);
-    }
-    for (std::size_t i = 0; i < _systems.size(); ++i) {
-        _systems[i]->AdvanceAgents(t);
-    }
+    RunSystems(kFrameOrder, &EngineSystem::Animate);
+    RunSystems(kFrameOrder, &EngineSystem::AdvanceAgents);
     DispatchLive([](Component& c) { c.OnLateFrame(); });
-    for (std::size_t i = 0; i < _systems.size(); ++i) {
-        _systems[i]->LateAnimate(t);
-    }
-    for (std::size_t i = 0; i < _systems.size(); ++i) {
-        _systems[i]->Render(t);
-    }
-    for (std::size_t i = 0; i < _systems.size(); ++i) {
-        _systems[i]->EndFrame(t);
-    }
+    RunSystems(kLateOrder, &EngineSystem::LateAnimate);
+    RunSystems(kFrameOrder, &EngineSystem::Render);
+    RunSystems(kFrameOrder, &EngineSystem::EndFrame);
     FlushDestroyed();
     _inFrame = false;
     ApplySceneChanges();
+}
+
+// Other systems are walked by index: a hook may make a new system (System<T>() appends).
+template <std::size_t N> void Engine::RunSystems(const std::array<SystemKind, N>& order, SystemHook hook) {
+    for (SystemKind kind : order) {
+        if (EngineSystem* system = _systemOfKind[static_cast<std::size_t>(kind)]) {
+            (system->*hook)(_time);
+        }
+    }
+    for (std::size_t i = 0; i < _otherSystems.size(); ++i) {
+        (_otherSystems[i]->*hook)(_time);
+    }
 }
 
 void Engine::StepFrames(int frames, float deltaSeconds) {
@@ -140,7 +150,51 @@ template <class F> void Engine::DispatchLive(F&& call) {
         }
     }
     --_walkDepth;
+    MergeAddedLive();
     CompactLive();
+}
+
+namespace {
+// The live index of a component enabled during a walk that waits in the added list.
+constexpr int kLiveIndexAdded = -2;
+} // namespace
+
+void Engine::InsertLive(Component& c) {
+    const int order = c._executionOrder;
+    if (order >= _liveMaxOrder || _live.empty()) {
+        _liveMaxOrder = std::max(_liveMaxOrder, order);
+        c._liveIndex = static_cast<int>(_live.size());
+        _live.push_back(&c);
+        return;
+    }
+    if (_walkDepth > 0) {
+        // Inserting would shift entries under the walk's index.
+        c._liveIndex = kLiveIndexAdded;
+        _liveAdded.push_back(&c);
+        return;
+    }
+    // After the last entry of the same or a lower order: the non-null entries are sorted.
+    std::size_t at = _live.size();
+    while (at > 0 && (_live[at - 1] == nullptr || _live[at - 1]->_executionOrder > order)) {
+        --at;
+    }
+    _live.insert(_live.begin() + static_cast<std::ptrdiff_t>(at), &c);
+    for (std::size_t i = at; i < _live.size(); ++i) {
+        if (_live[i] != nullptr) {
+            _live[i]->_liveIndex = static_cast<int>(i);
+        }
+    }
+}
+
+void Engine::MergeAddedLive() {
+    if (_walkDepth > 0 || _liveAdded.empty()) {
+        return;
+    }
+    auto added = std::move(_liveAdded);
+    _liveAdded.clear();
+    for (Component* c : added) {
+        InsertLive(*c);
+    }
 }
 
 void Engine::CompactLive() {
@@ -148,10 +202,12 @@ void Engine::CompactLive() {
         return;
     }
     std::size_t out = 0;
+    _liveMaxOrder = 0;
     for (std::size_t i = 0; i < _live.size(); ++i) {
         if (Component* c = _live[i]) {
             c->_liveIndex = static_cast<int>(out);
             _live[out++] = c;
+            _liveMaxOrder = std::max(_liveMaxOrder, c->_executionOrder);
         }
     }
     _live.resize(out);
@@ -163,6 +219,16 @@ void Engine::RunBeforeFirstFrame() {
     while (!_pendingStart.empty()) {
         auto pending = std::move(_pendingStart);
         _pendingStart.clear();
+        auto orderOf = [](const Ref<Component>& ref) {
+            const Component* c = ref.Get();
+            return c != nullptr ? c->_executionOrder : 0;
+        };
+        auto earlier = [&](const Ref<Component>& a, const Ref<Component>& b) {
+            return orderOf(a) < orderOf(b);
+        };
+        if (!std::is_sorted(pending.begin(), pending.end(), earlier)) {
+            std::stable_sort(pending.begin(), pending.end(), earlier);
+        }
         for (auto& ref : pending) {
             Component* c = ref.Get();
             if (c != nullptr && c->_isLive && !c->_started) {
@@ -172,10 +238,11 @@ void Engine::RunBeforeFirstFrame() {
         }
     }
     --_walkDepth;
+    MergeAddedLive();
 }
 
 std::size_t Engine::liveComponentCount() const {
-    return _live.size() - _liveHoles;
+    return _live.size() - _liveHoles + _liveAdded.size();
 }
 
 // ---------------------------------------------------------------- component moments
@@ -213,8 +280,7 @@ void Engine::Enable(Component& c) {
         return;
     }
     c._isLive = true;
-    c._liveIndex = static_cast<int>(_live.size());
-    _live.push_back(&c);
+    InsertLive(c);
     if (!c._started) {
         _pendingStart.emplace_back(c);
     }
@@ -232,8 +298,10 @@ void Engine::Disable(Component& c, bool stopRoutines) {
     if (c._liveIndex >= 0) {
         _live[static_cast<std::size_t>(c._liveIndex)] = nullptr;
         ++_liveHoles;
-        c._liveIndex = -1;
+    } else if (c._liveIndex == kLiveIndexAdded) {
+        _liveAdded.erase(std::find(_liveAdded.begin(), _liveAdded.end(), &c));
     }
+    c._liveIndex = -1;
     if (stopRoutines) {
         c.StopAllRoutines();
     }
@@ -591,6 +659,13 @@ GameObject& Engine::Instantiate(const TemplateBuilder& builder, const std::strin
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system, std::type_index type) {
     _systemsByType[type] = system.get();
+    EngineSystem*& slot = _systemOfKind[static_cast<std::size_t>(system->kind())];
+    if (system->kind() != SystemKind::Other && slot == nullptr) {
+        slot = system.get();
+    } else {
+        // A second system of one kind runs with the game's: after the engine's, in the order made.
+        _otherSystems.push_back(system.get());
+    }
     _systems.push_back(std::move(system));
 }
 

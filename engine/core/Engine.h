@@ -8,6 +8,7 @@
 #include "engine/di/Container.h"
 #include "engine/routine/RoutineScheduler.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -149,6 +150,8 @@ private:
     friend class Scene;
 
     void AddSystem(std::unique_ptr<EngineSystem> system, std::type_index type);
+    using SystemHook = void (EngineSystem::*)(const Time&);
+    template <std::size_t N> void RunSystems(const std::array<SystemKind, N>& order, SystemHook hook);
     // Component moments, in one place.
     void OnComponentAttached(Component& c);
     void OnObjectActivated(GameObject& o);
@@ -159,6 +162,8 @@ private:
     void Disable(Component& c, bool stopRoutines);
     void RunBeforeFirstFrame();
     template <class F> void DispatchLive(F&& call);
+    void InsertLive(Component& c);
+    void MergeAddedLive();
     void CompactLive();
     void FlushDestroyed();
     void DestroyNow(GameObject& object);
@@ -176,7 +181,9 @@ private:
     std::shared_ptr<HapticsBackend> _haptics;
     bool _hapticsInitialized = false;
     std::shared_ptr<UrlOpener> _urlOpener;
-    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::vector<std::unique_ptr<EngineSystem>> _systems; // in the order made (destroyed in reverse)
+    std::array<EngineSystem*, kSystemKindCount> _systemOfKind{};
+    std::vector<EngineSystem*> _otherSystems; // kind Other, in the order made
     std::map<std::type_index, EngineSystem*> _systemsByType;
 
     std::unique_ptr<Scene> _persistentScene;
@@ -187,8 +194,12 @@ private:
     std::string _pendingSceneLoad;
     std::shared_ptr<SceneLoadOperation> _asyncLoad;
 
+    // Live components sorted by execution order, then enable order; null holes are compacted.
     std::vector<Component*> _live;
     std::size_t _liveHoles = 0;
+    int _liveMaxOrder = 0; // no entry has a higher order (it may have left)
+    // Enabled during a walk with an order that belongs before the end: placed after the walk.
+    std::vector<Component*> _liveAdded;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;

@@ -45,6 +45,7 @@ struct DrawBatch {
 // movement of the frame); in Render it rebuilds the draw list of mesh renderers.
 class RenderWorld : public EngineSystem {
 public:
+    SystemKind kind() const override { return SystemKind::RenderWorld; }
     RenderWorld();
 
     // The draw list of the last Render hook (or Rebuild call): every live renderer that has a

@@ -32,6 +32,7 @@ enum class TweenKind : std::uint8_t;
 // frame for a late tween). Callbacks may start, kill or complete any tween, themselves included.
 class TweenManager : public EngineSystem {
 public:
+    SystemKind kind() const override { return SystemKind::Tweens; }
     TweenManager();
     ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
