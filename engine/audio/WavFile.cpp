@@ -100,11 +100,9 @@ std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path) {
     WARDEN_FAIL_IF(!in, Error, Audio, fail + "cannot open the file", nullptr);
     const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
-    if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 ||
-        std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
-        Log::Error(LogTag::Audio, fail + "not a RIFF/WAVE file");
-        return nullptr;
-    }
+    WARDEN_FAIL_IF(file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 ||
+                       std::memcmp(file.data() + 8, "WAVE", 4) != 0,
+                   Error, Audio, fail + "not a RIFF/WAVE file", nullptr);
     Format format;
     bool haveFormat = false;
     const unsigned char* data = nullptr;

@@ -40,13 +40,11 @@ void Camera::SetFieldOfView(float degrees) {
 }
 
 void Camera::SetClipPlanes(float nearDistance, float farDistance) {
-    if (!std::isfinite(nearDistance) || !std::isfinite(farDistance) || nearDistance <= 0 ||
-        farDistance <= nearDistance) {
-        Log::Warning(LogTag::Camera, "Camera on '" + gameObject().name() + "': clip planes " +
-                                         std::to_string(nearDistance) + " .. " + std::to_string(farDistance) +
-                                         " refused (need 0 < near < far)");
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(nearDistance) || !std::isfinite(farDistance) || nearDistance <= 0 ||
+                       farDistance <= nearDistance,
+                   Warning, Camera,
+                   "Camera on '" + gameObject().name() + "': clip planes " + std::to_string(nearDistance) +
+                       " .. " + std::to_string(farDistance) + " refused (need 0 < near < far)");
     _near = nearDistance;
     _far = farDistance;
 }

@@ -195,11 +195,9 @@ void NavigationSystem::MakeCrowd() {
     }
     auto crowd = std::make_unique<Crowd>();
     crowd->crowd = dtAllocCrowd();
-    if (crowd->crowd == nullptr ||
-        !crowd->crowd->init(def.maxAgents, def.maxAgentRadius, _navMesh->_impl->mesh)) {
-        Log::Error(LogTag::Nav, "could not make the crowd for " + std::to_string(def.maxAgents) + " agents");
-        return;
-    }
+    WARDEN_FAIL_IF(crowd->crowd == nullptr ||
+                       !crowd->crowd->init(def.maxAgents, def.maxAgentRadius, _navMesh->_impl->mesh),
+                   Error, Nav, "could not make the crowd for " + std::to_string(def.maxAgents) + " agents");
     crowd->maxAgentRadius = def.maxAgentRadius;
     crowd->slots.resize(static_cast<std::size_t>(def.maxAgents));
     crowd->crowd->getEditableFilter(0)->setIncludeFlags(kNavPolyFlagWalk);

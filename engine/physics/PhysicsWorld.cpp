@@ -367,11 +367,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& centre, floa
 std::optional<RayHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance, ColliderMask mask) const {
     const float length = glm::length(direction);
-    if (!std::isfinite(length) || length < 1e-9f || !std::isfinite(origin.x + origin.y + origin.z) ||
-        std::isnan(maxDistance)) {
-        Log::Warning(LogTag::Physics, "Raycast ignored a bad origin, direction or distance");
-        return std::nullopt;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(length) || length < 1e-9f ||
+                       !std::isfinite(origin.x + origin.y + origin.z) || std::isnan(maxDistance),
+                   Warning, Physics, "Raycast ignored a bad origin, direction or distance", std::nullopt);
     if (maxDistance <= 0.0f) {
         return std::nullopt;
     }

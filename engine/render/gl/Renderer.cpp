@@ -85,11 +85,9 @@ std::unique_ptr<Renderer> Renderer::Create(GlLoaderFn loader, const RendererDef&
     impl->samples = std::clamp(def.msaaSamples, 1, std::max(maxSamples, 1));
 
     const std::string header = gl::ShaderHeader(impl->isGles);
-    if (!impl->scene.Init(gl, header, def.instancing) ||
-        !impl->ui.Init(gl, header, def.regularFontPath, def.boldFontPath)) {
-        Log::Warning(LogTag::Render, "set-up failed (see above); rendering is off");
-        return nullptr;
-    }
+    WARDEN_FAIL_IF(!impl->scene.Init(gl, header, def.instancing) ||
+                       !impl->ui.Init(gl, header, def.regularFontPath, def.boldFontPath),
+                   Warning, Render, "set-up failed (see above); rendering is off", nullptr);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 

@@ -21,11 +21,9 @@ bool WritePng(const std::string& path, const RgbaImage& image) {
     WARDEN_FAIL_IF(
         image.empty() || image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4,
         Error, Render, "screenshot: cannot write '" + path + "': the image is empty or malformed", false);
-    if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) ==
-        0) {
-        Log::Error(LogTag::Render, "screenshot: cannot write '" + path + "' (unwritable path or full disk)");
-        return false;
-    }
+    WARDEN_FAIL_IF(
+        stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) == 0,
+        Error, Render, "screenshot: cannot write '" + path + "' (unwritable path or full disk)", false);
     return true;
 }
 
