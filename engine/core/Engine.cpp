@@ -15,11 +15,10 @@ namespace engine {
 namespace {
 // More fixed steps than this in one frame means the machine cannot keep up: drop the rest.
 constexpr int kMaxPhysicsTicksPerFrame = 20;
-// The frame's fixed order of the engine's own systems within each hook: tweens, then the
-// animator (Animate); particles, then late tweens (LateAnimate), so late tweens (camera
-// placement) see the particles' emitters where the frame left them; audio advances before
-// interface input is read (ReadInput) and takes the final poses last (EndFrame). Every kind is in
-// every list, so a hook a system gains later is never skipped.
+// The frame's fixed order of the engine's own systems within each hook: audio advances, then
+// interface input is read (ReadInput); tweens, then the animator (Animate); particles, then
+// late tweens (LateAnimate); audio takes the final poses (EndFrame). Every kind is in every
+// list, so a hook a system gains later is never skipped.
 constexpr std::array<SystemKind, 7> kFrameOrder{
     SystemKind::Audio,    SystemKind::UiInput,    SystemKind::Physics,    SystemKind::Tweens,
     SystemKind::Animator, SystemKind::Navigation, SystemKind::RenderWorld};
