@@ -20,6 +20,7 @@ enum class SystemKind {
     UiInput,
 };
 inline constexpr std::size_t kSystemKindCount = 8;
+static_assert(static_cast<std::size_t>(SystemKind::UiInput) + 1 == kSystemKindCount, "one slot per kind");
 
 // A service that takes part in the frame (input, physics, animation, navigation, rendering).
 // Each hook runs at its place in the frame; within a hook, systems run in the frame's fixed order.
