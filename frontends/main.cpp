@@ -5,8 +5,10 @@
 #include "frontends/common/CommandLine.h"
 #include "frontends/common/ContentCheck.h"
 #include "frontends/common/GameSession.h"
+#include "frontends/common/HeadlessBackends.h"
 #include "frontends/common/SandboxLaunch.h"
 #include "frontends/common/ScreenshotPath.h"
+#include "frontends/desktop/DesktopBackends.h"
 #include "frontends/desktop/DesktopWindow.h"
 #include "frontends/headless/HeadlessRun.h"
 
@@ -14,6 +16,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,11 +115,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    frontend::GameSession session(options);
-    engine::Engine& engine = session.engine();
-    if (const int code = frontend::CheckContent(engine, stderr); code != 0) {
-        return code;
-    }
     const frontend::WindowSize size = options.window.value_or(frontend::WindowSize{});
     const Fonts fonts = FindFonts();
 
@@ -126,33 +125,50 @@ int main(int argc, char** argv) {
                      "warden: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless\n");
         headless = true;
     }
-    if (!headless) {
-        frontend::WindowDef def;
-        def.width = size.width;
-        def.height = size.height;
-        def.frames = options.frames;
-        def.seconds = options.seconds;
-        if (options.screenshot) {
-            def.screenshotPath = *options.screenshot;
-        }
-        def.screenshotDirectory = session.dataDirectory();
-        def.regularFontPath = fonts.regular;
-        def.boldFontPath = fonts.bold;
-        std::string error;
-        if (auto window = frontend::DesktopWindow::Open(engine, def, error)) {
-            frontend::HeadlessResult drawn; // what the window drew, for the same report lines
-            drawn.exitCode = window->Run();
-            drawn.renderer = window->glVersion();
-            if (options.screenshot && drawn.exitCode == 0) {
-                drawn.screenshot = *options.screenshot;
+    // The window opens before the first scene, so the game starts on the desktop's backends; a
+    // window that cannot open leaves the run headless, on the headless backends.
+    std::unique_ptr<frontend::DesktopWindow> window;
+    frontend::GameSession session(
+        options, [&](engine::Engine& engine, const std::filesystem::path& dataDirectory) {
+            if (!headless) {
+                frontend::WindowDef def;
+                def.width = size.width;
+                def.height = size.height;
+                def.frames = options.frames;
+                def.seconds = options.seconds;
+                if (options.screenshot) {
+                    def.screenshotPath = *options.screenshot;
+                }
+                def.screenshotDirectory = dataDirectory;
+                def.regularFontPath = fonts.regular;
+                def.boldFontPath = fonts.bold;
+                std::string error;
+                window = frontend::DesktopWindow::Open(engine, def, error);
+                if (window != nullptr) {
+                    return frontend::DesktopBackends(dataDirectory, window->rumble());
+                }
+                SDL_Quit();
+                std::fprintf(stderr, "warden: cannot open a window (%s); running headless\n", error.c_str());
             }
-            window.reset();
-            SDL_Quit();
-            PrintRunReport(session, options.sandbox.has_value(), "window", drawn);
-            return drawn.exitCode;
-        }
+            return frontend::HeadlessBackends(dataDirectory);
+        });
+    engine::Engine& engine = session.engine();
+    if (const int code = frontend::CheckContent(engine, stderr); code != 0) {
+        window.reset();
         SDL_Quit();
-        std::fprintf(stderr, "warden: cannot open a window (%s); running headless\n", error.c_str());
+        return code;
+    }
+    if (window != nullptr) {
+        frontend::HeadlessResult drawn; // what the window drew, for the same report lines
+        drawn.exitCode = window->Run();
+        drawn.renderer = window->glVersion();
+        if (options.screenshot && drawn.exitCode == 0) {
+            drawn.screenshot = *options.screenshot;
+        }
+        window.reset();
+        SDL_Quit();
+        PrintRunReport(session, options.sandbox.has_value(), "window", drawn);
+        return drawn.exitCode;
     }
 
     frontend::HeadlessDef def;

@@ -198,7 +198,7 @@ VoiceId OpenAlAudioBackend::CreateVoice(std::shared_ptr<const AudioClip> clip) {
         }
         if (alGetError() != AL_NO_ERROR) {
             alDeleteBuffers(1, &buffer);
-            Log::Error("Audio -> OpenAL refused the samples of clip '" + clip->name() + "'");
+            Log::Error(LogTag::Audio, "OpenAL refused the samples of clip '" + clip->name() + "'");
             return 0;
         }
         found = _buffers.emplace(clip.get(), Buffer{clip, buffer, 0}).first;

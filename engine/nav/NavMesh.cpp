@@ -40,13 +40,13 @@ protected:
         if (category == RC_LOG_ERROR) {
             lastError = std::move(text);
         } else if (category == RC_LOG_WARNING) {
-            Log::Warning("nav: recast: " + text);
+            Log::Warning(LogTag::Nav, "recast: " + text);
         }
     }
 };
 
 NavMeshBuildResult Fail(const std::string& reason) {
-    Log::Error("nav: navmesh build failed: " + reason);
+    Log::Error(LogTag::Nav, "navmesh build failed: " + reason);
     NavMeshBuildResult result;
     result.error = reason;
     return result;
@@ -367,7 +367,7 @@ NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMesh
     for (std::size_t i = 0; i < geometry.obstacles.size(); ++i) {
         const NavBox& box = geometry.obstacles[i];
         if (!IsFinite(box.min) || !IsFinite(box.max)) {
-            Log::Warning("nav: obstacle " + std::to_string(i) + " is not finite; skipped");
+            Log::Warning(LogTag::Nav, "obstacle " + std::to_string(i) + " is not finite; skipped");
             continue;
         }
         const glm::vec3 lo = glm::min(box.min, box.max);
@@ -484,10 +484,9 @@ NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMesh
     result.buildMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime).count();
     char line[160];
-    std::snprintf(line, sizeof line,
-                  "nav: navmesh built: %d polygons from %d triangles, %d x %d cells, %.1f ms",
+    std::snprintf(line, sizeof line, "navmesh built: %d polygons from %d triangles, %d x %d cells, %.1f ms",
                   impl->polygonCount, triangleCount, gridWidth, gridHeight, result.buildMilliseconds);
-    Log::Info(line);
+    Log::Info(LogTag::Nav, line);
     result.navMesh = std::shared_ptr<NavMesh>(new NavMesh(std::move(impl)));
     return result;
 }

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -164,8 +165,9 @@ void PhysicsWorld::ReadShape(Slot& slot) {
     slot.valid = InsideWorld(slot.bounds);
     if (!slot.valid && !slot.warnedInvalid) {
         slot.warnedInvalid = true;
-        Log::Warning("Physics: collider on '" + c.gameObject().name() +
-                     "' has a non-finite or far-away shape; it is left out until it comes back");
+        Log::Warning(LogTag::Physics,
+                     "collider on '" + c.gameObject().name() +
+                         "' has a non-finite or far-away shape; it is left out until it comes back");
     }
 }
 
@@ -426,10 +428,9 @@ void PhysicsWorld::ForEachCandidate(const Aabb& bounds, ColliderMask mask, Visit
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius,
                                                    ColliderMask mask) const {
     std::vector<Collider*> found;
-    if (!(radius >= 0.0f) || !std::isfinite(radius) || !std::isfinite(centre.x + centre.y + centre.z)) {
-        Log::Warning("Physics: OverlapSphere ignored a bad centre or radius");
-        return found;
-    }
+    WARDEN_FAIL_IF(!(radius >= 0.0f) || !std::isfinite(radius) ||
+                       !std::isfinite(centre.x + centre.y + centre.z),
+                   Warning, Physics, "OverlapSphere ignored a bad centre or radius", found);
     const Shape sphere = Shape::Sphere(centre, radius);
     ForEachCandidate(BoundsOf(sphere), mask, [&](Collider& c) {
         if (ShapesOverlap(sphere, c.worldShape())) {
@@ -442,11 +443,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& centre, floa
 std::optional<RayHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance, ColliderMask mask) const {
     const float length = glm::length(direction);
-    if (!std::isfinite(length) || length < 1e-9f || !std::isfinite(origin.x + origin.y + origin.z) ||
-        std::isnan(maxDistance)) {
-        Log::Warning("Physics: Raycast ignored a bad origin, direction or distance");
-        return std::nullopt;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(length) || length < 1e-9f ||
+                       !std::isfinite(origin.x + origin.y + origin.z) || std::isnan(maxDistance),
+                   Warning, Physics, "Raycast ignored a bad origin, direction or distance", std::nullopt);
     if (maxDistance <= 0.0f) {
         return std::nullopt;
     }
@@ -477,8 +476,8 @@ bool PhysicsWorld::AreOverlapping(const Collider& trigger, const Collider& other
 
 void PhysicsWorld::SetGridCellSize(float metres) {
     if (!_grid.SetCellSize(metres)) {
-        Log::Warning("Physics: grid cell size must be a positive number of metres; kept " +
-                     std::to_string(_grid.cellSize()));
+        Log::Warning(LogTag::Physics, "grid cell size must be a positive number of metres; kept " +
+                                          std::to_string(_grid.cellSize()));
     }
 }
 

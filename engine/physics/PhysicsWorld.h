@@ -37,6 +37,7 @@ struct RayHit {
 // its destruction (the end of the frame), while it can still be handed to the other side.
 class PhysicsWorld : public EngineSystem {
 public:
+    SystemKind kind() const override { return SystemKind::Physics; }
     enum class Broadphase { Grid, BruteForce };
 
     PhysicsWorld() = default;

@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefsStore.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 
 #include <cmath>

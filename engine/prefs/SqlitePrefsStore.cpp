@@ -180,7 +180,8 @@ fs::path MoveAside(const fs::path& file, std::string& problem, std::string& note
 }
 
 std::unique_ptr<PrefsStore> FallBackToMemory(const std::string& reason) {
-    Log::Error("prefs: " + reason + "; keeping preferences in memory only, progress will not be saved");
+    Log::Error(LogTag::Prefs,
+               "" + reason + "; keeping preferences in memory only, progress will not be saved");
     return std::make_unique<MemoryPrefsStore>();
 }
 
@@ -267,8 +268,8 @@ std::unique_ptr<PrefsStore> SqlitePrefsStore::Open(const fs::path& dataDir) {
         return FallBackToMemory(file.string() + " is not a usable Warden store (" + problem +
                                 ") and could not be moved aside (" + moveProblem + "), so it was left as is");
     }
-    Log::Warning("prefs: " + file.string() + " is not a usable Warden store (" + problem + "); moved it to " +
-                 aside.string() + notes + " and started a new store");
+    Log::Warning(LogTag::Prefs, "" + file.string() + " is not a usable Warden store (" + problem +
+                                    "); moved it to " + aside.string() + notes + " and started a new store");
 
     if (auto store = TryOpen(file, prefs_detail::CheckStoreFile(file), problem, isNotAStore)) {
         return store;
@@ -370,8 +371,8 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::TryOpen(const fs::path& file
         return fail(code, "cannot switch to the WAL journal: " + Describe(db, code));
     }
     if (*journal != "wal") {
-        Log::Warning("prefs: " + file.string() + " runs with the '" + *journal +
-                     "' journal instead of WAL; writes will be slower");
+        Log::Warning(LogTag::Prefs, "" + file.string() + " runs with the '" + *journal +
+                                        "' journal instead of WAL; writes will be slower");
     }
     code = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
@@ -405,8 +406,9 @@ void SqlitePrefsStore::ReportFailure(const char* action, std::string_view key, i
     if (!_reportedFailures.emplace(action, code).second) {
         return;
     }
-    Log::Error(std::string("prefs: could not ") + action + " '" + std::string(key) + "' in " +
-               _file.string() + ": " + why + " (further failures like this are not logged)");
+    Log::Error(LogTag::Prefs, std::string("could not ") + action + " '" + std::string(key) + "' in " +
+                                  _file.string() + ": " + why +
+                                  " (further failures like this are not logged)");
 }
 
 bool SqlitePrefsStore::FinishWrite(const char* action, std::string_view key, int code) {
@@ -494,8 +496,8 @@ std::optional<PrefsValue> SqlitePrefsStore::Read(std::string_view key) const {
     // Only an edit from outside the game gets here.
     if (!_reportedBadRow) {
         _reportedBadRow = true;
-        Log::Warning("prefs: the value of '" + std::string(key) + "' in " + _file.string() +
-                     " does not match its type; reading the default");
+        Log::Warning(LogTag::Prefs, "the value of '" + std::string(key) + "' in " + _file.string() +
+                                        " does not match its type; reading the default");
     }
     return std::nullopt;
 }

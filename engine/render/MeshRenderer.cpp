@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderWorld.h"
@@ -16,10 +17,9 @@ MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Mat
 
 void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
     if (mesh != nullptr) {
-        if (std::string problem = mesh->Validate(); !problem.empty()) {
-            Log::Error("MeshRenderer: mesh '" + mesh->name + "' refused: " + problem);
-            return;
-        }
+        WARDEN_FAIL_IF(std::string problem = mesh->Validate();
+                       !problem.empty(), Error, Render,
+                       "MeshRenderer: mesh '" + mesh->name + "' refused: " + problem);
     }
     _mesh = std::move(mesh);
     MarkDrawChanged();

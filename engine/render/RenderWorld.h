@@ -53,6 +53,7 @@ struct DrawBatch {
 // changed costs nothing.
 class RenderWorld : public EngineSystem {
 public:
+    SystemKind kind() const override { return SystemKind::RenderWorld; }
     explicit RenderWorld(Engine& engine);
 
     // The draw list as of the last Render hook (or Rebuild call): every live renderer that has

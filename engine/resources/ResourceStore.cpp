@@ -1,5 +1,6 @@
 #include "engine/resources/ResourceStore.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>

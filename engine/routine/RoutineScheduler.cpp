@@ -33,7 +33,7 @@ Routine::~Routine() {
 }
 
 void Routine::promise_type::unhandled_exception() {
-    Log::Error("Routine ended by an exception");
+    Log::Error(LogTag::Routine, "ended by an exception");
     if (state != nullptr) {
         state->stopRequested = true;
     }

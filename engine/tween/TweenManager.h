@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -32,6 +33,7 @@ enum class TweenKind : std::uint8_t;
 // frame for a late tween). Callbacks may start, kill or complete any tween, themselves included.
 class TweenManager : public EngineSystem {
 public:
+    SystemKind kind() const override { return SystemKind::Tweens; }
     TweenManager();
     ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
@@ -65,10 +67,8 @@ public:
     template <TweenValue T>
     Tween To(const Ref<Object>& lifetimeTarget, detail::NoDeduce<std::function<T()>> getter,
              detail::NoDeduce<std::function<void(T)>> setter, const T& end, float seconds) {
-        if (!getter || !setter) {
-            Log::Error("Tweens: a value tween needs both a getter and a setter; none was made");
-            return {};
-        }
+        WARDEN_FAIL_IF(!getter || !setter, Error, Tweens,
+                       "a value tween needs both a getter and a setter; none was made", {});
         return CreateValue(lifetimeTarget, true, detail::ValueTypeOf<T>(),
                            std::make_unique<detail::TypedAccess<T>>(std::move(getter), std::move(setter)),
                            detail::Pack(end), seconds);
@@ -77,10 +77,8 @@ public:
     template <TweenValue T>
     Tween To(detail::NoDeduce<std::function<T()>> getter, detail::NoDeduce<std::function<void(T)>> setter,
              const T& end, float seconds) {
-        if (!getter || !setter) {
-            Log::Error("Tweens: a value tween needs both a getter and a setter; none was made");
-            return {};
-        }
+        WARDEN_FAIL_IF(!getter || !setter, Error, Tweens,
+                       "a value tween needs both a getter and a setter; none was made", {});
         return CreateValue(Ref<Object>(), false, detail::ValueTypeOf<T>(),
                            std::make_unique<detail::TypedAccess<T>>(std::move(getter), std::move(setter)),
                            detail::Pack(end), seconds);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -71,10 +72,7 @@ Tween Scale(Transform& transform, float end, float seconds) {
 }
 
 Tween DelayedCall(Engine& engine, float seconds, std::function<void()> action, bool realTime) {
-    if (!action) {
-        Log::Warning("Tweens: DelayedCall was given no action; none was made");
-        return {};
-    }
+    WARDEN_FAIL_IF(!action, Warning, Tweens, "DelayedCall was given no action; none was made", {});
     Tween call = detail::TweensOf(engine).CreateCall(seconds, std::move(action));
     call.SetRealTime(realTime);
     return call;

@@ -17,6 +17,7 @@
 //                                  [l](float v) { l->SetOpacity(v); }, opacity, seconds);
 //     }
 
+#include "engine/core/FailIf.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
@@ -63,11 +64,10 @@ template <TweenValue T>
 Tween To(const Ref<Object>& lifetimeTarget, detail::NoDeduce<std::function<T()>> getter,
          detail::NoDeduce<std::function<void(T)>> setter, const T& end, float seconds) {
     Engine* engine = detail::EngineOf(lifetimeTarget.Get());
-    if (engine == nullptr) {
-        Log::Error("Tweens: To needs a live GameObject or Component as its target to find the engine; "
-                   "none was made");
-        return {};
-    }
+    WARDEN_FAIL_IF(engine == nullptr, Error, Tweens,
+                   "To needs a live GameObject or Component as its target to find the engine; "
+                   "none was made",
+                   {});
     return detail::TweensOf(*engine).To<T>(lifetimeTarget, std::move(getter), std::move(setter), end,
                                            seconds);
 }

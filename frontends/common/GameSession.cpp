@@ -4,18 +4,19 @@
 #include "content/scenes/Scenes.h"
 #include "content/settings/ShippedSettings.h"
 #include "engine/prefs/DataDirectory.h"
-#include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/resources/ResourceStore.h"
 #include "frontends/common/AssetPaths.h"
+#include "frontends/common/HeadlessBackends.h"
 #include "sandbox/SandboxCatalog.h"
 
 namespace frontend {
 
-GameSession::GameSession(const CommandLine& options)
+GameSession::GameSession(const CommandLine& options, const BackendChooser& chooseBackends)
     : _dataDirectory(options.dataDir ? std::filesystem::path(*options.dataDir)
                                      : engine::DefaultDataDirectory()),
       _engine(std::make_unique<engine::Engine>(engine::EngineDef{.seed = options.seed.value_or(1)})) {
-    _engine->SetPrefs(engine::SqlitePrefsStore::Open(_dataDirectory));
+    engine::InstallBackends(*_engine, chooseBackends ? chooseBackends(*_engine, _dataDirectory)
+                                                     : HeadlessBackends(_dataDirectory));
     if (const auto root = FindAssetRoot()) {
         _engine->resources().SetAssetRoot(*root / "assets");
     }

@@ -1,20 +1,28 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/platform/PlatformBackends.h"
 #include "frontends/common/CommandLine.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace frontend {
 
-// One run of the game: an engine with the saved data opened, the scenes registered and the
-// start-up scene loaded. Shared by every front end. With a sandbox scene asked for (a name the
-// sandbox catalogue has; see ResolveSandbox), the sandbox scenes are registered too and that
-// scene is loaded instead of the start-up scene.
+// One run of the game: an engine with the front end's backends installed (saved data among them), the scenes
+// registered and the start-up scene loaded. Shared by every front end. With a sandbox scene asked for (a name
+// the sandbox catalogue has; see ResolveSandbox), the sandbox scenes are registered too and that scene is
+// loaded instead of the start-up scene.
 class GameSession {
 public:
-    explicit GameSession(const CommandLine& options);
+    // Picks the front end's platform backends, once, before the first scene is loaded; it gets
+    // the session's engine and data directory, so a window can be opened first.
+    using BackendChooser = std::function<engine::PlatformBackends(
+        engine::Engine& engine, const std::filesystem::path& dataDirectory)>;
+
+    // Without a chooser the session runs on HeadlessBackends.
+    explicit GameSession(const CommandLine& options, const BackendChooser& chooseBackends = {});
 
     engine::Engine& engine() { return *_engine; }
     const std::filesystem::path& dataDirectory() const { return _dataDirectory; }

@@ -1,8 +1,5 @@
 #include "frontends/desktop/DesktopWindow.h"
 
-#include "app/haptics/HapticsVibroClient.h"
-#include "engine/audio/AudioBackendFactory.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -147,9 +144,6 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(engine::Engine& engine, const
         engine::Log::Warning("Desktop: no game controller support: " + SdlError());
     }
     w._rumble = std::make_shared<SdlRumbleBackend>();
-    Marlin::HapticsVibroClient::SetBackend(w._rumble);
-    engine.System<engine::AudioSystem>().SetBackend(
-        engine::CreateAudioBackend({.output = engine::AudioOutput::Device}));
 
     w.UpdateSizes();
     engine::Log::Info("Desktop: " + std::to_string(w._windowSize.x) + "x" + std::to_string(w._windowSize.y) +
@@ -195,8 +189,9 @@ bool DesktopWindow::CreateWindowAndContext(std::string& error) {
 }
 
 DesktopWindow::~DesktopWindow() {
-    if (Marlin::HapticsVibroClient::Backend() == _rumble.get() && _rumble != nullptr) {
-        Marlin::HapticsVibroClient::SetBackend(nullptr);
+    // The rumble backend holds SDL's controller subsystem: it goes before SDL_Quit.
+    if (_rumble != nullptr && _engine.installedHaptics() == _rumble.get()) {
+        _engine.SetHaptics(nullptr);
     }
     _rumble.reset();
     if (_context != nullptr) {

@@ -79,6 +79,9 @@ public:
     bool isFullscreen() const;
 
     SDL_Window* sdlWindow() const { return _window; }
+    // The rumble of the first game controller, for the desktop's backends (DesktopBackends);
+    // uninstalled from the engine when the window closes.
+    const std::shared_ptr<SdlRumbleBackend>& rumble() const { return _rumble; }
     glm::ivec2 windowSize() const { return _windowSize; }
     glm::ivec2 drawableSize() const { return _drawableSize; }
     // "OpenGL ES 3.2 Mesa ..." or "4.5 (Core Profile) Mesa ...".

@@ -5,8 +5,8 @@
 
 #include "UiToolkitTestSupport.h"
 #include "app/core/MarlinSettings.h"
-#include "app/haptics/HapticsBackend.h"
 #include "app/haptics/HapticsVibroClient.h"
+#include "engine/platform/HapticsBackend.h"
 #include "engine/resources/ResourceStore.h"
 
 #include <gtest/gtest.h>
@@ -25,18 +25,15 @@ template <class Control, class T> T& AddControl(UiScene& ui, const std::string& 
 class HapticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        backend = std::make_shared<Marlin::RecordingHapticsBackend>();
-        Marlin::HapticsVibroClient::SetBackend(backend);
+        backend = std::make_shared<engine::RecordingHapticsBackend>();
+        ui.engine.SetHaptics(backend);
         auto settings = std::make_shared<Marlin::MarlinSettings>();
         settings->vibro.client = std::make_shared<Marlin::HapticsVibroClient>();
         ui.engine.resources().Add(Marlin::MarlinSettings::ResourcesPath, settings);
     }
-    void TearDown() override {
-        Marlin::HapticsVibroClient::SetBackend(nullptr);
-        Marlin::MarlinSettings::SetInstance(nullptr);
-    }
+    void TearDown() override { Marlin::MarlinSettings::SetInstance(nullptr); }
     UiScene ui;
-    std::shared_ptr<Marlin::RecordingHapticsBackend> backend;
+    std::shared_ptr<engine::RecordingHapticsBackend> backend;
 };
 
 } // namespace uikit_test

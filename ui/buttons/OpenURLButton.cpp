@@ -1,11 +1,11 @@
 #include "ui/buttons/OpenURLButton.h"
 
-#include "ui/buttons/UrlOpener.h"
+#include "engine/core/Engine.h"
 
 namespace Driftwood::UI::Buttons {
 
 void OpenURLButton::OnClick() {
-    OpenURL(_url);
+    engine().OpenURL(_url);
 }
 
 } // namespace Driftwood::UI::Buttons

@@ -6,7 +6,7 @@
 
 namespace Driftwood::UI::Buttons {
 
-// Opens a web page on click (OpenURL: http and https addresses only).
+// Opens a web page on click (Engine::OpenURL: http and https addresses only).
 class OpenURLButton : public BaseButton {
 public:
     const std::string& Url() const { return _url; }

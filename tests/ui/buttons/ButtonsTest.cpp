@@ -1,7 +1,6 @@
 #include "../HapticsTestSupport.h"
 #include "../UiToolkitTestSupport.h"
 #include "app/core/MarlinSettings.h"
-#include "app/haptics/HapticsBackend.h"
 #include "app/haptics/HapticsVibroClient.h"
 #include "app/haptics/VibroManager.h"
 #include "app/scenes/SceneManager.h"
@@ -32,8 +31,8 @@ TEST_F(HapticButtons, VibroButtonRequestsItsPulseOnEachClick) {
     ui.Tap({50, 50});
     medium.SetVibroType(Marlin::VibroType::NotificationError);
     ui.Tap({50, 50});
-    EXPECT_EQ(backend->played, (std::vector<Marlin::HapticPreset>{Marlin::HapticPreset::MediumImpact,
-                                                                  Marlin::HapticPreset::Failure}));
+    EXPECT_EQ(backend->played, (std::vector<engine::HapticPreset>{engine::HapticPreset::MediumImpact,
+                                                                  engine::HapticPreset::Failure}));
 }
 
 TEST_F(HapticButtons, ADisabledBehaviourDoesNotListenAndReEnablingListensOnce) {

@@ -1,7 +1,6 @@
 #include "../HapticsTestSupport.h"
 #include "../UiToolkitTestSupport.h"
 #include "app/core/MarlinSettings.h"
-#include "app/haptics/HapticsBackend.h"
 #include "app/haptics/HapticsVibroClient.h"
 #include "app/haptics/VibroManager.h"
 #include "engine/prefs/PrefsStore.h"
@@ -105,7 +104,7 @@ TEST_F(HapticToggles, ClickDrivenTogglesActOnlyWhileTheToggleIsEnabledAndInterac
     auto& pulse = AddToggle<VibroToggle>(ui);
     EXPECT_EQ(pulse.VibroType(), Marlin::VibroType::ImpactMedium);
     ui.Tap({50, 50});
-    EXPECT_EQ(backend->played, (std::vector<Marlin::HapticPreset>{Marlin::HapticPreset::MediumImpact}));
+    EXPECT_EQ(backend->played, (std::vector<engine::HapticPreset>{engine::HapticPreset::MediumImpact}));
 }
 
 TEST(ImageToggle, PictureFollowsTheToggle) {

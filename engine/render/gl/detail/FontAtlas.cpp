@@ -1,5 +1,6 @@
 #include "engine/render/gl/detail/FontAtlas.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -31,17 +32,13 @@ FontAtlas::~FontAtlas() = default;
 
 int FontAtlas::AddFont(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Warning("Text: font '" + path + "' not found; text in it is not drawn");
-        return -1;
-    }
+    WARDEN_FAIL_IF(!file, Warning, Render, "text: font '" + path + "' not found; text in it is not drawn",
+                   -1);
     auto face = std::make_unique<Face>();
     face->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     const int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (offset < 0 || stbtt_InitFont(&face->info, face->data.data(), offset) == 0) {
-        Log::Warning("Text: '" + path + "' is not a TrueType font; text in it is not drawn");
-        return -1;
-    }
+    WARDEN_FAIL_IF(offset < 0 || stbtt_InitFont(&face->info, face->data.data(), offset) == 0, Warning, Render,
+                   "text: '" + path + "' is not a TrueType font; text in it is not drawn", -1);
     face->scale = stbtt_ScaleForMappingEmToPixels(&face->info, kBasePixels);
     int ascent = 0;
     int descent = 0;
@@ -115,7 +112,8 @@ bool FontAtlas::Place(int width, int height, int& x, int& y) {
     while (_shelfY + height + kGap > _height) {
         if (_height * 2 > kMaxHeight) {
             if (!_fullLogged) {
-                Log::Warning("Text: the glyph atlas is full; further new characters are not drawn");
+                Log::Warning(LogTag::Render,
+                             "text: the glyph atlas is full; further new characters are not drawn");
                 _fullLogged = true;
             }
             return false;

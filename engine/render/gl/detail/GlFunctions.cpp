@@ -35,7 +35,7 @@ bool CheckErrors(const Functions& gl, const char* where) {
         }
         char text[96];
         std::snprintf(text, sizeof text, "%s: GL error 0x%04x", where, static_cast<unsigned>(error));
-        Log::Error(text);
+        Log::Error(LogTag::Render, text);
         clean = false;
     }
     return clean;

@@ -12,9 +12,9 @@ bool Complete(const Functions& gl, const char* which) {
     const GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         char text[120];
-        std::snprintf(text, sizeof text, "Renderer: the %s framebuffer is incomplete (0x%04x)", which,
+        std::snprintf(text, sizeof text, "the %s framebuffer is incomplete (0x%04x)", which,
                       static_cast<unsigned>(status));
-        Log::Error(text);
+        Log::Error(LogTag::Render, text);
         return false;
     }
     return true;
@@ -65,7 +65,7 @@ bool RenderTarget::Ensure(const Functions& gl, int width, int height, int sample
     if (!ok) {
         Destroy(gl);
     }
-    return ok && CheckErrors(gl, "Renderer: framebuffer set-up");
+    return ok && CheckErrors(gl, "framebuffer set-up");
 }
 
 void RenderTarget::BindForDrawing(const Functions& gl) const {

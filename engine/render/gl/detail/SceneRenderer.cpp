@@ -111,7 +111,7 @@ bool SceneRenderer::Init(const Functions& gl, const std::string& header, bool in
                            reinterpret_cast<const void*>(offsetof(LineVertex, colour)));
     gl.BindVertexArray(0);
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
-    return CheckErrors(gl, "Renderer: scene set-up");
+    return CheckErrors(gl, "scene set-up");
 }
 
 void SceneRenderer::Destroy(const Functions& gl) {
@@ -161,7 +161,8 @@ void SceneRenderer::Draw(const Functions& gl, Engine& engine, const FrameView& v
         _toSun = -sun / sunLength;
     } else {
         if (!_sunWarningLogged) {
-            Log::Warning("Renderer: the sun direction has no length; lighting from the default direction");
+            Log::Warning(LogTag::Render,
+                         "the sun direction has no length; lighting from the default direction");
             _sunWarningLogged = true;
         }
         _toSun = glm::normalize(-SceneLighting{}.sunDirection);

@@ -26,9 +26,9 @@ GLuint Compile(const Functions& gl, GLenum stage, const char* name, const std::s
         gl.GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
         gl.GetShaderInfoLog(shader, static_cast<GLsizei>(text.size()), nullptr, text.data());
-        Log::Error(std::string("Renderer: shader '") + name + "' (" +
-                   (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                   ") does not compile: " + text.data());
+        Log::Error(LogTag::Render, std::string("shader '") + name + "' (" +
+                                       (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                                       ") does not compile: " + text.data());
         gl.DeleteShader(shader);
         return 0;
     }
@@ -60,7 +60,7 @@ bool ShaderProgram::Build(const Functions& gl, const char* name, const std::stri
         gl.GetProgramiv(_program, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
         gl.GetProgramInfoLog(_program, static_cast<GLsizei>(text.size()), nullptr, text.data());
-        Log::Error(std::string("Renderer: shader '") + name + "' does not link: " + text.data());
+        Log::Error(LogTag::Render, std::string("shader '") + name + "' does not link: " + text.data());
         Destroy(gl);
         return false;
     }

@@ -96,7 +96,7 @@ bool UiRenderer::Init(const Functions& gl, const std::string& header, const std:
 
     _regularFont = _atlas.AddFont(regularFont);
     _boldFont = _atlas.AddFont(boldFont);
-    return CheckErrors(gl, "Renderer: interface set-up");
+    return CheckErrors(gl, "interface set-up");
 }
 
 void UiRenderer::Destroy(const Functions& gl) {

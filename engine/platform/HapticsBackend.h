@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace Marlin {
+namespace engine {
 
 // The preset patterns a haptics device can play; how each one feels is the device's matter.
 enum class HapticPreset {
@@ -17,8 +17,9 @@ enum class HapticPreset {
     Selection,
 };
 
-// The platform side of haptics, installed by the front end (see HapticsVibroClient::SetBackend).
-// Called on the main thread only. A backend whose device is missing or fails plays nothing and
+// The platform side of haptics, installed by the front end into the engine's slot
+// (Engine::SetHaptics, or with the other backends through InstallBackends). Called on the main
+// thread only. A backend whose device is missing or fails plays nothing and
 // reports it itself; callers never see an error.
 class HapticsBackend {
 public:
@@ -46,4 +47,4 @@ public:
     std::vector<HapticPreset> played;
 };
 
-} // namespace Marlin
+} // namespace engine
