@@ -1,11 +1,8 @@
 #pragma once
 #include "engine/core/Object.h"
+#include "engine/ui/Image.h"
 #include "game/player/IInteractDisplay.h"
 #include "game/presentation/UIFollowObject.h"
-
-namespace engine {
-class Image;
-}
 
 namespace prison {
 

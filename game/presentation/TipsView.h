@@ -2,12 +2,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 
 #include <string>
-
-namespace engine {
-class Text;
-}
 
 namespace prison {
 

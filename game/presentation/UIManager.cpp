@@ -12,7 +12,8 @@ namespace prison {
 UIManager::UIManager(engine::GameObject& viewsContainer, UIManagerTemplates templates, TipsView* tipsView,
                      engine::GameObject* tutorialJoystick)
     : _viewsContainer(&viewsContainer), _templates(std::move(templates)), _tipsView(tipsView),
-      _tutorialJoystick(tutorialJoystick) {}
+      _tutorialJoystick(tutorialJoystick) {
+}
 
 void UIManager::OnCreate() {
     TutorialJoystick(false);

@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/player/IInteractDisplay.h"
+#include "game/presentation/InteractView.h"
+#include "game/presentation/TipsView.h"
 
 #include <string>
 
@@ -11,8 +13,6 @@ class GameObject;
 
 namespace prison {
 
-class InteractView;
-class TipsView;
 class UIFollowObject;
 
 // Template names of the widgets the interface manager spawns.

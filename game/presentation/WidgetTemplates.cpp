@@ -34,7 +34,8 @@ engine::RectTransform& AddBox(engine::GameObject& parent, const std::string& nam
 
 engine::Image& AddShape(engine::GameObject& parent, const std::string& name, glm::vec2 size, glm::vec4 colour,
                         float cornerRadius, float border = 0.0f, glm::vec2 position = {0.0f, 0.0f}) {
-    auto& image = AddBox(parent, name, size, {0.5f, 0.5f}, position).gameObject().AddComponent<engine::Image>();
+    auto& image =
+        AddBox(parent, name, size, {0.5f, 0.5f}, position).gameObject().AddComponent<engine::Image>();
     image.SetColor(colour);
     image.SetRaycastTarget(false);
     image.material().SetFloat(engine::ui_shape::kCornerRadius, cornerRadius);
@@ -46,7 +47,8 @@ engine::Image& AddShape(engine::GameObject& parent, const std::string& name, glm
 
 engine::Text& AddText(engine::GameObject& parent, const std::string& name, glm::vec2 size, float fontSize,
                       glm::vec4 colour, glm::vec2 position = {0.0f, 0.0f}) {
-    auto& label = AddBox(parent, name, size, {0.5f, 0.5f}, position).gameObject().AddComponent<engine::Text>();
+    auto& label =
+        AddBox(parent, name, size, {0.5f, 0.5f}, position).gameObject().AddComponent<engine::Text>();
     label.SetFontSize(fontSize);
     label.SetAlignment(engine::HorizontalAlign::Center, engine::VerticalAlign::Middle);
     label.SetColor(colour);
@@ -95,10 +97,12 @@ void BuildPriceLabel(engine::GameObject& root) {
     engine::RectTransform& rect = root.AddComponent<engine::RectTransform>();
     rect.SetSizeDelta({200.0f, 76.0f});
     AddShape(root, "Plate", {200.0f, 76.0f}, HexColour(0xFFFFFF, 0.94f), 38.0f);
-    engine::Image& note = AddShape(root, "Banknote", {56.0f, 32.0f}, HexColour(0x3DBB5C), 6.0f, 0.0f, {-58.0f, 0.0f});
+    engine::Image& note =
+        AddShape(root, "Banknote", {56.0f, 32.0f}, HexColour(0x3DBB5C), 6.0f, 0.0f, {-58.0f, 0.0f});
     AddShape(note.gameObject(), "Band", {14.0f, 32.0f}, HexColour(0x2A8F45), 2.0f);
     engine::Text& price = AddText(root, "Price", {120.0f, 70.0f}, 44.0f, kInk, {28.0f, 0.0f});
-    engine::Image& levelPlate = AddShape(root, "Level", {150.0f, 44.0f}, HexColour(0x2F80ED), 22.0f, 0.0f, {0.0f, 58.0f});
+    engine::Image& levelPlate =
+        AddShape(root, "Level", {150.0f, 44.0f}, HexColour(0x2F80ED), 22.0f, 0.0f, {0.0f, 58.0f});
     engine::Text& level = AddText(levelPlate.gameObject(), "LevelText", {150.0f, 44.0f}, 28.0f, kWhite);
     auto& view = root.AddComponent<TackingMoneyProgressView>();
     view._offset = {0.0f, 0.0f};
@@ -136,14 +140,16 @@ UIManager& BuildUIManager(engine::GameObject& canvasRoot) {
     container.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     container.SetSizeDelta({0.0f, 0.0f});
 
-    engine::RectTransform& tips = AddBox(canvasRoot, "TipsView", {760.0f, 110.0f}, {0.5f, 1.0f}, {0.0f, -230.0f});
+    engine::RectTransform& tips =
+        AddBox(canvasRoot, "TipsView", {760.0f, 110.0f}, {0.5f, 1.0f}, {0.0f, -230.0f});
     AddShape(tips.gameObject(), "Plate", {760.0f, 110.0f}, kWhite, 32.0f);
     engine::Text& tipsText = AddText(tips.gameObject(), "Text", {720.0f, 100.0f}, 42.0f, kInk);
     auto& tipsView = tips.gameObject().AddComponent<TipsView>();
     tipsView.SetTextDisplay(&tipsText);
 
     // A hand dragging a ring, bottom centre.
-    engine::RectTransform& hint = AddBox(canvasRoot, "TutorialJoystick", {260.0f, 260.0f}, {0.5f, 0.0f}, {0.0f, 260.0f});
+    engine::RectTransform& hint =
+        AddBox(canvasRoot, "TutorialJoystick", {260.0f, 260.0f}, {0.5f, 0.0f}, {0.0f, 260.0f});
     AddShape(hint.gameObject(), "Ring", {220.0f, 220.0f}, HexColour(0xFFFFFF, 0.8f), 110.0f, 18.0f);
     AddShape(hint.gameObject(), "Hand", {70.0f, 96.0f}, HexColour(0xFFE0C2), 30.0f, 0.0f, {40.0f, -30.0f});
 

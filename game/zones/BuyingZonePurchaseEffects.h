@@ -2,13 +2,10 @@
 #include "app/haptics/VibroType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/zones/TackingMoneyZone.h"
 
 #include <string>
-
-namespace engine {
-class ParticleSystem;
-}
 
 namespace prison {
 

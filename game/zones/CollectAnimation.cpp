@@ -63,13 +63,16 @@ void CollectAnimation::Play(engine::Transform& playerTransform) {
             self->SetParent(&target->transform(), true);
         }
     });
-    _animSequence.Append(engine::tweens::MoveLocal(*self, glm::vec3(ring.x, extra + _circleAboveYOffset, ring.y), half)
-                             .SetEase(engine::Ease::InOutQuad));
-    _animSequence.Join(
-        engine::tweens::Rotate(*self, engine::EulerToQuat(spin), half).SetRelative().SetEase(engine::Ease::InOutQuad));
+    _animSequence.Append(
+        engine::tweens::MoveLocal(*self, glm::vec3(ring.x, extra + _circleAboveYOffset, ring.y), half)
+            .SetEase(engine::Ease::InOutQuad));
+    _animSequence.Join(engine::tweens::Rotate(*self, engine::EulerToQuat(spin), half)
+                           .SetRelative()
+                           .SetEase(engine::Ease::InOutQuad));
     _animSequence.AppendInterval(pause);
-    _animSequence.Append(engine::tweens::MoveLocal(*self, glm::vec3(0.0f, _moneyCollectEndYOffset, 0.0f), half)
-                             .SetEase(engine::Ease::InOutQuad));
+    _animSequence.Append(
+        engine::tweens::MoveLocal(*self, glm::vec3(0.0f, _moneyCollectEndYOffset, 0.0f), half)
+            .SetEase(engine::Ease::InOutQuad));
     _animSequence.Join(engine::tweens::Scale(*self, 0.3f, half).SetEase(engine::Ease::InOutQuad));
     _animSequence.OnComplete([this] { Finish(); }).KillWith(engine::Ref<engine::Object>(this));
 }

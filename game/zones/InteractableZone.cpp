@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/player/MovementInfo.h"
 #include "game/player/Player.h"
 
 namespace prison {

@@ -67,9 +67,10 @@ void MoneyKeeper::SetupCash() {
         cash->transform().SetRotation(glm::quat(1, 0, 0, 0));
         cashModels.emplace_back(cash);
     }
-    std::stable_sort(cashModels.begin(), cashModels.end(), [](const engine::Ref<Cash>& a, const engine::Ref<Cash>& b) {
-        return a->transform().localPosition().y < b->transform().localPosition().y;
-    });
+    std::stable_sort(cashModels.begin(), cashModels.end(),
+                     [](const engine::Ref<Cash>& a, const engine::Ref<Cash>& b) {
+                         return a->transform().localPosition().y < b->transform().localPosition().y;
+                     });
 }
 
 void MoneyKeeper::OnCreate() {
@@ -199,7 +200,9 @@ engine::Routine MoneyKeeper::CashToPlayerRoutine(engine::Ref<Player> player) {
     double pause = 0.1;
     engine::Log::Info("CashToPlayerRoutine");
     PlaySound("TakeMoney");
-    const auto shorten = [&pause] { pause = std::max(0.005, pause - 0.005); };
+    const auto shorten = [&pause] {
+        pause = std::max(0.005, pause - 0.005);
+    };
 
     while (OverLimitCashCount() > 0) {
         Player* target = player.Get();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+#include "game/level/MoneyManager.h"
 #include "game/level/SaveableObject.h"
 #include "game/zones/Cash.h"
 #include "game/zones/InteractableZone.h"
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace prison {
-
-class MoneyManager;
 
 // A cash pile: money earned nearby lands here as a growing heap of banknotes, and flies to the
 // player's wallet when the player walks in (walk-through listening). Its money and counts are

@@ -71,8 +71,8 @@ private:
         if (container == nullptr) {
             return nullptr;
         }
-        engine::GameObject* made = container->engine().Instantiate(_template, container->transform().position(),
-                                                                   container->transform().rotation(), container);
+        engine::GameObject* made = container->engine().Instantiate(
+            _template, container->transform().position(), container->transform().rotation(), container);
         if (made == nullptr) {
             return nullptr;
         }

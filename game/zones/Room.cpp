@@ -11,9 +11,11 @@ void Room::OnCreate() {
     }
 }
 
-void Room::PlayerEnter(Player&) {}
+void Room::PlayerEnter(Player&) {
+}
 
-void Room::PlayerExit() {}
+void Room::PlayerExit() {
+}
 
 void Room::TriggerEnter(engine::Collider& other) {
     if (Player* player = PlayerOf(other)) {

@@ -1,13 +1,10 @@
 #pragma once
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 #include "game/presentation/UIFollowObject.h"
 
 #include <string>
-
-namespace engine {
-class Text;
-}
 
 namespace prison {
 

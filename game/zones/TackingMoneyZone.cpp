@@ -69,7 +69,9 @@ void TackingMoneyZone::MoneyTaken() {
 }
 
 engine::Routine TackingMoneyZone::PaymentRoutine(engine::Ref<Player> player) {
-    co_await engine::WaitUntil{[player] { return IsStill(player); }};
+    co_await engine::WaitUntil{[player] {
+        return IsStill(player);
+    }};
     int portion = 1;
     while (true) {
         MoneyManager* wallet = _moneyManager.Get();
@@ -82,7 +84,9 @@ engine::Routine TackingMoneyZone::PaymentRoutine(engine::Ref<Player> player) {
             }
             co_return;
         }
-        co_await engine::WaitUntil{[player] { return IsStill(player); }};
+        co_await engine::WaitUntil{[player] {
+            return IsStill(player);
+        }};
         wallet = _moneyManager.Get();
         Player* payer = player.Get();
         if (wallet == nullptr || payer == nullptr) {
@@ -105,7 +109,8 @@ void TackingMoneyZone::ThrowBanknote(Player& player) {
     if (cashTemplate.empty() || !world.HasTemplate(cashTemplate)) {
         return;
     }
-    const glm::vec3 from = player.transform().position() + glm::vec3(0, 2, 0) + world.random().InsideUnitSphere();
+    const glm::vec3 from =
+        player.transform().position() + glm::vec3(0, 2, 0) + world.random().InsideUnitSphere();
     engine::GameObject* banknote = world.Instantiate(cashTemplate, from, world.random().RotationUniform());
     Cash* cash = banknote != nullptr ? banknote->GetComponent<Cash>() : nullptr;
     if (cash == nullptr) {

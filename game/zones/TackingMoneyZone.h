@@ -2,14 +2,13 @@
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
+#include "game/level/MoneyManager.h"
 #include "game/level/SaveableObject.h"
 #include "game/zones/InteractableZone.h"
 
 #include <string>
 
 namespace prison {
-
-class MoneyManager;
 
 // A standing zone with a price. While the player stands still in it, money drains from the
 // wallet in growing portions (1, 6, 11, ... cut to what is owed and what the wallet holds), each

@@ -48,26 +48,27 @@ std::shared_ptr<const engine::Mesh> UnitBox(engine::Engine& engine) {
 
 std::shared_ptr<engine::Material> ColourMaterial(engine::Engine& engine, glm::vec4 colour) {
     char key[64];
-    std::snprintf(key, sizeof(key), "prison/zones/%.3f,%.3f,%.3f,%.3f", colour.r, colour.g, colour.b, colour.a);
+    std::snprintf(key, sizeof(key), "prison/zones/%.3f,%.3f,%.3f,%.3f", colour.x, colour.y, colour.z,
+                  colour.w);
     engine::ResourceStore& store = engine.resources();
     if (auto material = store.Load<engine::Material>(key)) {
         return material;
     }
     auto material = std::make_shared<engine::Material>(key, colour);
-    material->SetTransparent(colour.a < 1.0f);
+    material->SetTransparent(colour.w < 1.0f);
     store.Add(key, material);
     return material;
 }
 
 // A box of one colour, sized by its scale: nothing may be parented under it.
-engine::GameObject& AddBlock(engine::GameObject& parent, const std::string& name, glm::vec3 position, glm::vec3 size,
-                             glm::vec4 colour, bool castsShadow = false) {
+engine::GameObject& AddBlock(engine::GameObject& parent, const std::string& name, glm::vec3 position,
+                             glm::vec3 size, glm::vec4 colour, bool castsShadow = false) {
     engine::GameObject& block = parent.scene().CreateObject(name);
     block.SetParent(&parent, false);
     block.transform().SetLocalPosition(position);
     block.transform().SetLocalScale(size);
-    auto& renderer =
-        block.AddComponent<engine::MeshRenderer>(UnitBox(parent.engine()), ColourMaterial(parent.engine(), colour));
+    auto& renderer = block.AddComponent<engine::MeshRenderer>(UnitBox(parent.engine()),
+                                                              ColourMaterial(parent.engine(), colour));
     renderer.SetCastsShadow(castsShadow);
     return block;
 }
@@ -112,10 +113,14 @@ void BuildPaidZoneTile(TackingMoneyZone& zone, engine::GameObject& tileParent, g
     const glm::vec4 colour = upgrade ? kUpgrade : kBuying;
     AddBlock(tileParent, "Tile", glm::vec3(0.0f, 0.015f, 0.0f), glm::vec3(size.x, 0.02f, size.y), colour);
     constexpr float kRimWidth = 0.07f;
-    AddBlock(tileParent, "RimNear", glm::vec3(0.0f, 0.03f, -size.y * 0.5f), glm::vec3(size.x, 0.02f, kRimWidth), kRim);
-    AddBlock(tileParent, "RimFar", glm::vec3(0.0f, 0.03f, size.y * 0.5f), glm::vec3(size.x, 0.02f, kRimWidth), kRim);
-    AddBlock(tileParent, "RimLeft", glm::vec3(-size.x * 0.5f, 0.03f, 0.0f), glm::vec3(kRimWidth, 0.02f, size.y), kRim);
-    AddBlock(tileParent, "RimRight", glm::vec3(size.x * 0.5f, 0.03f, 0.0f), glm::vec3(kRimWidth, 0.02f, size.y), kRim);
+    AddBlock(tileParent, "RimNear", glm::vec3(0.0f, 0.03f, -size.y * 0.5f),
+             glm::vec3(size.x, 0.02f, kRimWidth), kRim);
+    AddBlock(tileParent, "RimFar", glm::vec3(0.0f, 0.03f, size.y * 0.5f), glm::vec3(size.x, 0.02f, kRimWidth),
+             kRim);
+    AddBlock(tileParent, "RimLeft", glm::vec3(-size.x * 0.5f, 0.03f, 0.0f),
+             glm::vec3(kRimWidth, 0.02f, size.y), kRim);
+    AddBlock(tileParent, "RimRight", glm::vec3(size.x * 0.5f, 0.03f, 0.0f),
+             glm::vec3(kRimWidth, 0.02f, size.y), kRim);
     // The icon: an up arrow on upgrade tiles, a plus on buying tiles.
     const float icon = std::min(size.x, size.y) * 0.34f;
     AddBlock(tileParent, "IconStem", glm::vec3(0.0f, 0.035f, upgrade ? -icon * 0.15f : 0.0f),
@@ -130,7 +135,8 @@ void BuildPaidZoneTile(TackingMoneyZone& zone, engine::GameObject& tileParent, g
             .transform()
             .SetLocalEulerAngles(glm::vec3(0.0f, 40.0f, 0.0f));
     } else {
-        AddBlock(tileParent, "IconBar", glm::vec3(0.0f, 0.035f, 0.0f), glm::vec3(icon, 0.02f, icon * 0.22f), kRim);
+        AddBlock(tileParent, "IconBar", glm::vec3(0.0f, 0.035f, 0.0f), glm::vec3(icon, 0.02f, icon * 0.22f),
+                 kRim);
     }
     const float inner = 0.86f;
     engine::GameObject& fill =

@@ -1,6 +1,7 @@
+#include "game/zones/InteractableZone.h"
+
 #include "../GameTestFixture.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "game/zones/InteractableZone.h"
 #include "game/zones/Room.h"
 
 #include <string>
@@ -148,7 +149,9 @@ public:
     std::vector<std::string> calls;
 
 protected:
-    void PlayerEnter(prison::Player&) override { calls.push_back(PlayerInRoom() ? "enter(in)" : "enter(out)"); }
+    void PlayerEnter(prison::Player&) override {
+        calls.push_back(PlayerInRoom() ? "enter(in)" : "enter(out)");
+    }
     void PlayerExit() override { calls.push_back(PlayerInRoom() ? "exit(in)" : "exit(out)"); }
 };
 
@@ -173,7 +176,8 @@ TEST_F(InteractableZoneTest, PlayerInRoomHoldsExactlyBetweenEnterAndExitAndEvent
     EXPECT_TRUE(room->PlayerInRoom());
     Leave();
     EXPECT_FALSE(room->PlayerInRoom());
-    EXPECT_EQ(room->calls, (std::vector<std::string>{"enter(in)", "OnPlayerEnter", "exit(out)", "OnPlayerExit"}));
+    EXPECT_EQ(room->calls,
+              (std::vector<std::string>{"enter(in)", "OnPlayerEnter", "exit(out)", "OnPlayerExit"}));
 }
 
 } // namespace

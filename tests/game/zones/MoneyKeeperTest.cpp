@@ -42,13 +42,13 @@ TEST_P(BanknoteShares, EachBanknoteCarriesItsShareAndTheLastTheRemainder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BanknoteShares,
-    ::testing::Values(ShareCase{"HundredOnThree", 100, 3, 0, {33, 33, 34}},
-                      ShareCase{"SevenOnThree", 7, 3, 0, {2, 2, 3}},
-                      ShareCase{"LessMoneyThanBanknotes", 2, 3, 0, {0, 1, 1}},
-                      ShareCase{"OverLimitShareAlike", 120, 10, 2, {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
-                      ShareCase{"OverLimitOnly", 50, 0, 2, {25, 25}},
-                      // No banknote to pay: the money stays on the pile.
-                      ShareCase{"MoneyWithoutBanknotes", 40, 0, 0, {}}),
+    ::testing::Values(
+        ShareCase{"HundredOnThree", 100, 3, 0, {33, 33, 34}}, ShareCase{"SevenOnThree", 7, 3, 0, {2, 2, 3}},
+        ShareCase{"LessMoneyThanBanknotes", 2, 3, 0, {0, 1, 1}},
+        ShareCase{"OverLimitShareAlike", 120, 10, 2, {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
+        ShareCase{"OverLimitOnly", 50, 0, 2, {25, 25}},
+        // No banknote to pay: the money stays on the pile.
+        ShareCase{"MoneyWithoutBanknotes", 40, 0, 0, {}}),
     [](const ::testing::TestParamInfo<ShareCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- heap and over-limit order
@@ -66,10 +66,10 @@ TEST_F(MoneyKeeperTest, TwelvePaymentsOnTenModelsShowTenKeepTwoOverTheLimitAndPa
 
     // Frame by frame: first the two over-limit banknotes (the heap keeps its ten), then the models
     // from the top down.
-    Place(glm::vec3(0), true);
     std::vector<std::string> order;
     int lastOver = pile.OverLimitCashCount();
     int lastShown = pile.ActiveCashModelsCount();
+    Place(glm::vec3(0), true);
     for (int frame = 0; frame < 200 && order.size() < 12; ++frame) {
         if (pile.OverLimitCashCount() < lastOver) {
             order.push_back("over");
@@ -87,8 +87,8 @@ TEST_F(MoneyKeeperTest, TwelvePaymentsOnTenModelsShowTenKeepTwoOverTheLimitAndPa
         lastShown = pile.ActiveCashModelsCount();
         Frames(1);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"over", "over", "model10", "model9", "model8", "model7", "model6",
-                                               "model5", "model4", "model3", "model2", "model1"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"over", "over", "model10", "model9", "model8", "model7",
+                                               "model6", "model5", "model4", "model3", "model2", "model1"}));
     Seconds(3.0);
     EXPECT_EQ(wallet->Money(), 120);
     EXPECT_EQ(pile.Money(), 0);
@@ -292,7 +292,8 @@ TEST_F(PoolTest, AFullPoolThatMayNotGrowSaysSoAndGivesNothing) {
     prison::PoolMono<prison::Cash> pool(prison::zone_templates::kBanknote, 1, container, false);
     ASSERT_NE(pool.GetFreeElement(), nullptr);
     EXPECT_EQ(pool.GetFreeElement(), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "There is no free elements in pool on type prison::Cash"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "There is no free elements in pool on type prison::Cash"));
 }
 
 TEST(CircleTest, RandomRingPointsLieOnTheRingWithinHalfTheWidth) {
