@@ -3,30 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-
-#include <cstdio>
+#include "game/level/IntExtensions.h"
 
 namespace prison {
-
-namespace {
-
-// Interim copy of the wallet's money abbreviation until the shared one lands.
-std::string ToStringWithAbbreviations(int number) {
-    const float value = static_cast<float>(number);
-    char text[32];
-    if (number >= 1000000000) {
-        std::snprintf(text, sizeof(text), "%.1fb", value / 1000000000.0f);
-    } else if (number >= 1000000) {
-        std::snprintf(text, sizeof(text), "%.1fm", value / 1000000.0f);
-    } else if (number >= 1000) {
-        std::snprintf(text, sizeof(text), "%.1fk", value / 1000.0f);
-    } else {
-        std::snprintf(text, sizeof(text), "%d", number);
-    }
-    return text;
-}
-
-} // namespace
 
 void TackingMoneyProgressView::OnCreate() {
     UIFollowObject::OnCreate();
