@@ -114,25 +114,28 @@ void BuildPriceLabel(engine::GameObject& root) {
 
 } // namespace
 
-void RegisterWidgetTemplates(engine::Engine& engine) {
+std::vector<std::pair<std::string, std::function<void(engine::GameObject&)>>> WidgetTemplateBuilders() {
     using namespace widget_templates;
-    engine.RegisterTemplate(kReception, [](engine::GameObject& root) {
-        BuildInteractView(root, {HexColour(0x2F80ED), {0.0f, 0.07f}, true});
-    });
-    engine.RegisterTemplate(kKitchen, [](engine::GameObject& root) {
-        BuildInteractView(root, {HexColour(0xF2994A), {0.0f, 0.07f}, true});
-    });
-    engine.RegisterTemplate(kPharmacy, [](engine::GameObject& root) {
-        BuildInteractView(root, {HexColour(0x27AE60), {0.0f, 0.07f}, true});
-    });
-    engine.RegisterTemplate(kCellObject, [](engine::GameObject& root) {
-        BuildInteractView(root, {HexColour(0xEB5757), {0.0f, 0.05f}, true});
-    });
-    engine.RegisterTemplate(kPlayer, [](engine::GameObject& root) {
-        BuildInteractView(root, {HexColour(0xF2C94C), {0.0f, 0.11f}, false});
-    });
-    engine.RegisterTemplate(kClosedBadge, BuildClosedBadge);
-    engine.RegisterTemplate(kPriceLabel, BuildPriceLabel);
+    const auto ring = [](RingLook look) {
+        return [look](engine::GameObject& root) {
+            BuildInteractView(root, look);
+        };
+    };
+    return {
+        {kReception, ring({HexColour(0x2F80ED), {0.0f, 0.07f}, true})},
+        {kKitchen, ring({HexColour(0xF2994A), {0.0f, 0.07f}, true})},
+        {kPharmacy, ring({HexColour(0x27AE60), {0.0f, 0.07f}, true})},
+        {kCellObject, ring({HexColour(0xEB5757), {0.0f, 0.05f}, true})},
+        {kPlayer, ring({HexColour(0xF2C94C), {0.0f, 0.11f}, false})},
+        {kClosedBadge, BuildClosedBadge},
+        {kPriceLabel, BuildPriceLabel},
+    };
+}
+
+void RegisterWidgetTemplates(engine::Engine& engine) {
+    for (auto& [name, builder] : WidgetTemplateBuilders()) {
+        engine.RegisterTemplate(name, std::move(builder));
+    }
 }
 
 UIManager& BuildUIManager(engine::GameObject& canvasRoot) {

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -21,8 +24,10 @@ inline constexpr const char* kClosedBadge = "ClosedBadge";
 inline constexpr const char* kPriceLabel = "PriceLabel";
 } // namespace widget_templates
 
-// Registers the widget templates: the five progress rings (90 px, each kind its colour, the
+// The widget templates by name: the five progress rings (90 px, each kind its colour, the
 // player's unclamped), the closed badge and the paid zones' price label.
+std::vector<std::pair<std::string, std::function<void(engine::GameObject&)>>> WidgetTemplateBuilders();
+// Registers every one of them with `engine`.
 void RegisterWidgetTemplates(engine::Engine& engine);
 
 // Builds the interface manager on the screen interface `canvasRoot`: the widgets' container

@@ -1,6 +1,7 @@
 #include "game/zones/PaidZoneFloorView.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
 
 #include <algorithm>
 
@@ -16,10 +17,34 @@ float PaidZoneFloorView::Progress() const {
 }
 
 void PaidZoneFloorView::OnCreate() {
-    if (TackingMoneyZone* zone = _zone.Get()) {
-        zone->OnCostChanged.Subscribe(*this, &PaidZoneFloorView::Refresh);
+    TackingMoneyZone* zone = _zone.Get();
+    if (zone == nullptr) {
+        return;
     }
+    if (zone->AllMoneyTaken()) {
+        if (engine::GameObject* tile = _tile.Get()) {
+            tile->SetActive(false);
+        }
+        return;
+    }
+    zone->OnCostChanged.Subscribe(*this, &PaidZoneFloorView::Refresh);
+    zone->OnMoneyTaken.Subscribe(*this, &PaidZoneFloorView::Paid);
     Refresh();
+}
+
+void PaidZoneFloorView::Paid() {
+    engine::GameObject* tile = _tile.Get();
+    if (tile == nullptr) {
+        return;
+    }
+    engine::Ref<engine::GameObject> ref(tile);
+    engine::tweens::Scale(tile->transform(), glm::vec3(1.0f, 0.0f, 1.0f), 0.25f)
+        .SetEase(engine::Ease::InBack)
+        .OnComplete([ref] {
+            if (engine::GameObject* object = ref.Get()) {
+                object->SetActive(false);
+            }
+        });
 }
 
 void PaidZoneFloorView::Refresh() {

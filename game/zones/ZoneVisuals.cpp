@@ -84,8 +84,14 @@ void BuildBanknote(engine::GameObject& root) {
 
 } // namespace
 
+std::vector<std::pair<std::string, std::function<void(engine::GameObject&)>>> ZoneTemplateBuilders() {
+    return {{zone_templates::kBanknote, BuildBanknote}};
+}
+
 void RegisterZoneTemplates(engine::Engine& engine) {
-    engine.RegisterTemplate(zone_templates::kBanknote, BuildBanknote);
+    for (auto& [name, builder] : ZoneTemplateBuilders()) {
+        engine.RegisterTemplate(name, std::move(builder));
+    }
 }
 
 void BuildCashHeap(MoneyKeeper& pile, int models, glm::vec2 matSize) {
@@ -109,7 +115,9 @@ void BuildCashHeap(MoneyKeeper& pile, int models, glm::vec2 matSize) {
     pile.SetupCash();
 }
 
-void BuildPaidZoneTile(TackingMoneyZone& zone, engine::GameObject& tileParent, glm::vec2 size, bool upgrade) {
+void BuildPaidZoneTile(TackingMoneyZone& zone, engine::GameObject& zoneObject, glm::vec2 size, bool upgrade) {
+    engine::GameObject& tileParent = zoneObject.scene().CreateObject("Tile");
+    tileParent.SetParent(&zoneObject, false);
     const glm::vec4 colour = upgrade ? kUpgrade : kBuying;
     AddBlock(tileParent, "Tile", glm::vec3(0.0f, 0.015f, 0.0f), glm::vec3(size.x, 0.02f, size.y), colour);
     constexpr float kRimWidth = 0.07f;
@@ -142,7 +150,7 @@ void BuildPaidZoneTile(TackingMoneyZone& zone, engine::GameObject& tileParent, g
     engine::GameObject& fill =
         AddBlock(tileParent, "Fill", glm::vec3(0.0f, 0.025f, 0.0f), glm::vec3(size.x * inner, 0.02f, 0.001f),
                  upgrade ? kUpgradeFill : kBuyingFill);
-    tileParent.AddComponent<PaidZoneFloorView>(zone, fill, size.y * inner);
+    zoneObject.AddComponent<PaidZoneFloorView>(zone, tileParent, fill, size.y * inner);
 }
 
 } // namespace prison

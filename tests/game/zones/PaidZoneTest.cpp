@@ -202,6 +202,16 @@ TEST_F(PaidZoneTest, TheFloorTileFillsAsThePriceIsPaid) {
     StandIn(zone);
     Seconds(2.0);
     EXPECT_FLOAT_EQ(view->Progress(), 0.5f);
+    engine::GameObject* tile = zone.gameObject().FindChild("Tile");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->activeSelf());
+
+    Fund(100);
+    Place(zone.transform().position() + glm::vec3(0.1f, 0, 0), true);
+    StandIn(zone);
+    Seconds(2.0);
+    EXPECT_TRUE(zone.AllMoneyTaken());
+    EXPECT_FALSE(tile->activeSelf());
 }
 
 // ---------------------------------------------------------------- upgrade zones and levels
