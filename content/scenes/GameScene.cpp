@@ -25,6 +25,8 @@
 #include "game/presentation/JoystickView.h"
 #include "game/presentation/MoneyView.h"
 #include "game/presentation/SaveFailureNotice.h"
+#include "game/presentation/UIManager.h"
+#include "game/presentation/WidgetTemplates.h"
 
 namespace content {
 
@@ -157,6 +159,9 @@ void BuildGameScene(engine::Scene& scene, const prison::Level& level) {
     auto& installer = installerObject.AddComponent<prison::GameInstaller>();
     installer.prisonInfo = &info;
     installer.joystick = hud.joystick;
+    installer.uiManager = &prison::BuildUIManager(*hud.canvas);
+    // Bound before the level is built: its zones ask for the interface manager for their labels.
+    installer.InstallBindings(scene.container());
 
     prison::LevelBuild build(scene);
     build.root = &prisonRoot;
@@ -164,8 +169,6 @@ void BuildGameScene(engine::Scene& scene, const prison::Level& level) {
     build.installer = &installer;
     prison::BuildLevelObjects(level, build);
     engine.System<engine::NavigationSystem>().BuildNavMesh(build.navGeometry());
-
-    installer.InstallBindings(scene.container());
 }
 
 } // namespace content
