@@ -113,4 +113,32 @@ TEST_F(GameSceneFixture, TheFoodSourceAndTheBinWorkToTheirTimings) {
     (void)carried;
 }
 
+// Moving empties the source's progress: standing again starts from nothing. A full stack
+// shows no progress at all.
+TEST_F(GameSceneFixture, MovingAtTheSourceStartsItsProgressAgainAndAFullStackShowsNoProgress) {
+    prison::PlayerInventory& stack = *player->Inventory();
+    WalkTo({{-13.4f, -3.0f}});
+    Seconds(0.3);
+    EXPECT_EQ(stack.count(), 0);
+    EXPECT_TRUE(player->isInteractDisplayShown());
+    // A few frames of a small push: at least two physics ticks see the guard moving.
+    stick->SetExternalInput({0.2f, 0.0f});
+    Frames(4);
+    EXPECT_FALSE(player->isInteractDisplayShown());
+    stick->SetExternalInput({0.0f, 0.0f});
+    double stood = 0.0;
+    while (stack.count() == 0 && stood < 2.0) {
+        Frames(1);
+        stood += kFrame;
+    }
+    EXPECT_NEAR(stood, 0.5, 0.06);
+
+    Seconds(1.2);
+    ASSERT_TRUE(stack.IsFull());
+    WalkTo({{-11.0f, -3.0f}, {-13.4f, -3.0f}});
+    Seconds(0.5);
+    EXPECT_FALSE(player->isInteractDisplayShown());
+    EXPECT_EQ(stack.count(), 3);
+}
+
 } // namespace
