@@ -1,4 +1,4 @@
-#include "content/scenes/PlaceholderGame.h"
+#include "content/level/LevelTools.h"
 #include "engine/core/Engine.h"
 #include "frontends/common/AssetPaths.h"
 #include "frontends/common/CommandLine.h"
@@ -6,6 +6,8 @@
 #include "frontends/common/SandboxLaunch.h"
 #include "frontends/desktop/DesktopWindow.h"
 #include "frontends/headless/HeadlessRun.h"
+#include "game/level/MoneyManager.h"
+#include "game/player/Player.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -38,11 +40,12 @@ void PrintReport(frontend::GameSession& session) {
     std::printf("  live components    %zu\n", engine.liveComponentCount());
     std::printf("  running routines   %zu\n", engine.routines().runningCount());
     std::printf("  saved data         %s\n", session.dataDirectory().string().c_str());
-    if (auto* game = engine.activeScene().FindObjectOfType<content::PlaceholderGame>()) {
-        const glm::vec3 crate = game->cratePosition();
-        std::printf("  beats (0.5 s)      %d\n", game->beats());
-        std::printf("  crate position     %.2f %.2f %.2f\n", crate.x, crate.y, crate.z);
-        std::printf("  launches saved     %d\n", game->launches());
+    if (auto* wallet = engine.container().Resolve<prison::MoneyManager>()) {
+        std::printf("  wallet             %d\n", wallet->Money());
+    }
+    if (auto* player = engine.activeScene().FindObjectOfType<prison::Player>()) {
+        const glm::vec3 at = player->transform().position();
+        std::printf("  player position    %.2f %.2f %.2f\n", at.x, at.y, at.z);
     }
 }
 
@@ -89,7 +92,27 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (options.checkLevel || options.renameSaveables) {
+        const content::LevelToolResult tool =
+            options.renameSaveables ? content::RenameSaveables(*options.renameSaveables)
+                                    : content::CheckLevel(options.checkLevel->empty()
+                                                              ? frontend::LevelFilePath(options)
+                                                              : std::filesystem::path(*options.checkLevel));
+        for (const std::string& line : tool.lines) {
+            std::printf("%s\n", line.c_str());
+        }
+        return tool.exitCode;
+    }
+
     frontend::GameSession session(options);
+    if (!session.levelErrors().empty()) {
+        for (const engine::ContentError& error : session.levelErrors()) {
+            std::fprintf(stderr, "warden: %s\n", error.Message().c_str());
+        }
+        std::fprintf(stderr, "warden: the level file has %zu fault(s); not starting\n",
+                     session.levelErrors().size());
+        return 3;
+    }
     engine::Engine& engine = session.engine();
     const frontend::WindowSize size = options.window.value_or(frontend::WindowSize{});
     const Fonts fonts = FindFonts();

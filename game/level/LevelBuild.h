@@ -30,6 +30,8 @@ public:
     engine::Scene& scene() const { return *_scene; }
     engine::NavMeshGeometry& navGeometry() { return _nav; }
 
+    // Parent of the level's top nodes (null: scene roots).
+    engine::Ref<engine::GameObject> root;
     engine::Ref<PrisonInfo> prisonInfo;
     engine::Ref<GameInstaller> installer;
 

@@ -216,7 +216,7 @@ engine::ContentResult<Level> ReadLevelFile(const std::filesystem::path& file,
 void BuildLevelObjects(const Level& level, LevelBuild& build) {
     std::vector<std::pair<const LevelNode*, engine::GameObject*>> made;
     for (const LevelNode& node : level.objects) {
-        BuildNode(node, nullptr, build, made);
+        BuildNode(node, build.root.Get(), build, made);
     }
     for (auto& [node, object] : made) {
         if (node->build) {

@@ -4,8 +4,8 @@
 #include "app/input/InputController.h"
 #include "app/json/JsonManager.h"
 #include "app/scenes/SceneManager.h"
-#include "content/scenes/PlaceholderGame.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/level/MoneyManager.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -46,15 +46,18 @@ TEST_F(GameSessionTest, StartsThroughTheInitializerIntoTheGameSceneWithoutErrors
 }
 
 TEST_F(GameSessionTest, SavedDataSurvivesARestart) {
-    int first = 0;
     {
         frontend::GameSession session(options);
         session.engine().StepFrames(30, 1.0f / 60.0f);
-        first = session.engine().prefs().GetInt(content::PlaceholderGame::kLaunchesKey);
+        auto* wallet = session.engine().container().Resolve<prison::MoneyManager>();
+        ASSERT_NE(wallet, nullptr);
+        wallet->AddMoney(123);
     }
     frontend::GameSession again(options);
     again.engine().StepFrames(30, 1.0f / 60.0f);
-    EXPECT_EQ(again.engine().prefs().GetInt(content::PlaceholderGame::kLaunchesKey), first + 1);
+    auto* wallet = again.engine().container().Resolve<prison::MoneyManager>();
+    ASSERT_NE(wallet, nullptr);
+    EXPECT_EQ(wallet->Money(), 123);
 }
 
 } // namespace

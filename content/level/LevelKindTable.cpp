@@ -1,0 +1,23 @@
+#include "content/level/LevelKindTable.h"
+
+#include "content/level/kinds/ExitPointKind.h"
+#include "content/level/kinds/FloorKind.h"
+#include "content/level/kinds/GroupKind.h"
+#include "content/level/kinds/PlayerSpawnKind.h"
+#include "content/level/kinds/SceneryKind.h"
+#include "content/level/kinds/SolidKind.h"
+#include "content/level/kinds/WallKind.h"
+
+namespace content {
+
+// One line per kind: a new kind is a file in kinds/ and a line here.
+const prison::LevelKindTable& ShippedLevelKinds() {
+    static const prison::LevelKindTable table{
+        {"group", GroupKind()},         {"floor", FloorKind()},     {"wall", WallKind()},
+        {"solid", SolidKind()},         {"scenery", SceneryKind()}, {"playerSpawn", PlayerSpawnKind()},
+        {"exitPoint", ExitPointKind()},
+    };
+    return table;
+}
+
+} // namespace content
