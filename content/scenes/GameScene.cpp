@@ -25,6 +25,8 @@
 #include "game/presentation/JoystickView.h"
 #include "game/presentation/MoneyView.h"
 #include "game/presentation/SaveFailureNotice.h"
+#include "game/presentation/UIManager.h"
+#include "game/presentation/WidgetTemplates.h"
 
 namespace content {
 
@@ -143,6 +145,9 @@ void BuildGameScene(engine::Scene& scene, const prison::Level& level) {
     AddCamera(scene);
     AddLight(engine);
     const Hud hud = AddHud(scene);
+    prison::UIManager& interfaceManager = prison::BuildUIManager(scene);
+    // Bound before the level is built: paid zones spawn their price labels from it.
+    scene.container().BindInstance<prison::UIManager>(interfaceManager);
 
     // The lawn round the lot, a little below the floors.
     engine::GameObject& ground = scene.CreateObject("Ground");
@@ -157,6 +162,7 @@ void BuildGameScene(engine::Scene& scene, const prison::Level& level) {
     auto& installer = installerObject.AddComponent<prison::GameInstaller>();
     installer.prisonInfo = &info;
     installer.joystick = hud.joystick;
+    installer.interfaceManager = &interfaceManager;
 
     prison::LevelBuild build(scene);
     build.root = &prisonRoot;

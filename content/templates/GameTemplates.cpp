@@ -3,6 +3,7 @@
 #include "content/templates/ItemTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/SceneryTemplates.h"
+#include "content/templates/ZoneSceneryTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/level/MoneyManager.h"
@@ -22,6 +23,9 @@ std::vector<std::pair<std::string, engine::TemplateBuilder>> Builders(int startM
         {templates::kCube, BuildCube},
     };
     for (auto& [name, builder] : SceneryTemplates()) {
+        builders.emplace_back(name, builder);
+    }
+    for (auto& [name, builder] : ZoneSceneryTemplates()) {
         builders.emplace_back(name, builder);
     }
     return builders;

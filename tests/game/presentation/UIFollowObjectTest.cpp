@@ -59,10 +59,7 @@ protected:
         scene().container().BindInstance<prison::PrisonInfo>(*prisonInfo);
         scene().container().BindInstance<prison::Player>(*player);
 
-        auto& canvasObject = scene().CreateObject("Canvas");
-        canvasObject.AddComponent<engine::RectTransform>();
-        canvasObject.AddComponent<engine::Canvas>();
-        Build([&] { manager = &prison::BuildUIManager(canvasObject); });
+        Build([&] { manager = &prison::BuildUIManager(scene()); });
         target = &scene().CreateObject("Target");
         target->transform().SetPosition(glm::vec3(0, 0, 10));
     }
