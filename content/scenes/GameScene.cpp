@@ -145,9 +145,6 @@ void BuildGameScene(engine::Scene& scene, const prison::Level& level) {
     AddCamera(scene);
     AddLight(engine);
     const Hud hud = AddHud(scene);
-    prison::UIManager& interfaceManager = prison::BuildUIManager(scene);
-    // Bound before the level is built: paid zones spawn their price labels from it.
-    scene.container().BindInstance<prison::UIManager>(interfaceManager);
 
     // The lawn round the lot, a little below the floors.
     engine::GameObject& ground = scene.CreateObject("Ground");
@@ -162,7 +159,9 @@ void BuildGameScene(engine::Scene& scene, const prison::Level& level) {
     auto& installer = installerObject.AddComponent<prison::GameInstaller>();
     installer.prisonInfo = &info;
     installer.joystick = hud.joystick;
-    installer.interfaceManager = &interfaceManager;
+    installer.uiManager = &prison::BuildUIManager(scene);
+    // Bound before the level is built: its zones ask for the interface manager for their labels.
+    installer.InstallBindings(scene.container());
 
     prison::LevelBuild build(scene);
     build.root = &prisonRoot;
@@ -170,8 +169,6 @@ void BuildGameScene(engine::Scene& scene, const prison::Level& level) {
     build.installer = &installer;
     prison::BuildLevelObjects(level, build);
     engine.System<engine::NavigationSystem>().BuildNavMesh(build.navGeometry());
-
-    installer.InstallBindings(scene.container());
 }
 
 } // namespace content

@@ -3,10 +3,11 @@
 #include "content/templates/ItemTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/SceneryTemplates.h"
-#include "content/templates/ZoneSceneryTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/level/MoneyManager.h"
+#include "game/presentation/WidgetTemplates.h"
+#include "game/zones/ZoneVisuals.h"
 
 namespace content {
 
@@ -22,15 +23,27 @@ std::vector<std::pair<std::string, engine::TemplateBuilder>> Builders(int startM
         {templates::kFirstAidKit, BuildFirstAidKit},
         {templates::kCube, BuildCube},
     };
-    for (auto& [name, builder] : SceneryTemplates()) {
-        builders.emplace_back(name, builder);
-    }
-    for (auto& [name, builder] : ZoneSceneryTemplates()) {
-        builders.emplace_back(name, builder);
+    for (auto* list : {SceneryTemplates, prison::ZoneTemplateBuilders, prison::WidgetTemplateBuilders}) {
+        for (auto& [name, builder] : list()) {
+            builders.emplace_back(name, builder);
+        }
     }
     return builders;
 }
 } // namespace
+
+prison::EItemType ItemTypeOfTemplate(const std::string& name) {
+    if (name == templates::kFood) {
+        return prison::EItemType::Food;
+    }
+    if (name == templates::kFirstAidKit) {
+        return prison::EItemType::FirstAidKit;
+    }
+    if (name == templates::kCube) {
+        return prison::EItemType::Cube;
+    }
+    return prison::EItemType::None;
+}
 
 std::set<std::string> GameTemplateNames() {
     std::set<std::string> names;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/player/EItemType.h"
+
 #include <set>
 #include <string>
 
@@ -17,6 +19,9 @@ inline constexpr const char* kFood = "Food";
 inline constexpr const char* kFirstAidKit = "FirstAidKit";
 inline constexpr const char* kCube = "Cube";
 } // namespace templates
+
+// The item type of an item template, None for any other name.
+prison::EItemType ItemTypeOfTemplate(const std::string& name);
 
 // Every template name RegisterGameTemplates registers, for the level file's checks.
 std::set<std::string> GameTemplateNames();

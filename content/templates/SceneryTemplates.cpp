@@ -133,6 +133,38 @@ void Van(engine::GameObject& root) {
     }
 }
 
+// What an unbought plot shows: a dashed outline of the cell's floor and a few crates.
+void PlotCrates(engine::GameObject& root) {
+    const glm::vec4 dash = Hex("#FFFFFF");
+    for (int i = 0; i < 6; ++i) {
+        const float t = -2.5f + static_cast<float>(i);
+        AddProp(root, "Dash", {.position = {t, 0.02f, -3.2f}, .size = {0.6f, 0.02f, 0.12f}, .colour = dash});
+        AddProp(root, "Dash", {.position = {t, 0.02f, 3.2f}, .size = {0.6f, 0.02f, 0.12f}, .colour = dash});
+    }
+    for (int i = 0; i < 7; ++i) {
+        const float t = -3.0f + static_cast<float>(i);
+        AddProp(root, "Dash", {.position = {-2.8f, 0.02f, t}, .size = {0.12f, 0.02f, 0.6f}, .colour = dash});
+        AddProp(root, "Dash", {.position = {2.8f, 0.02f, t}, .size = {0.12f, 0.02f, 0.6f}, .colour = dash});
+    }
+    AddProp(root, "Crate",
+            {.position = {-1.6f, 0.3f, 2.0f},
+             .size = glm::vec3(0.6f),
+             .colour = Hex("#C9A36B"),
+             .castsShadow = true});
+    AddProp(root, "Crate",
+            {.position = {-1.0f, 0.25f, 2.3f},
+             .size = glm::vec3(0.5f),
+             .eulerDegrees = {0, 20, 0},
+             .colour = Hex("#B8915A"),
+             .castsShadow = true});
+    AddProp(root, "Crate",
+            {.position = {-1.5f, 0.85f, 2.05f},
+             .size = glm::vec3(0.5f),
+             .eulerDegrees = {0, -15, 0},
+             .colour = Hex("#D8B37B"),
+             .castsShadow = true});
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, std::function<void(engine::GameObject&)>>> SceneryTemplates() {
@@ -143,7 +175,8 @@ std::vector<std::pair<std::string, std::function<void(engine::GameObject&)>>> Sc
             {"Counter", Counter},
             {"SteelCot", SteelCot},
             {"LaundryCart", LaundryCart},
-            {"PrisonerVan", Van}};
+            {"PrisonerVan", Van},
+            {"PlotCrates", PlotCrates}};
 }
 
 } // namespace content

@@ -7,6 +7,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/player/IInteractDisplay.h"
 #include "game/player/Player.h"
+#include "game/presentation/UIManager.h"
 
 namespace prison {
 
@@ -18,8 +19,9 @@ template <class T> std::shared_ptr<T> Unowned(T* instance) {
 } // namespace
 
 void GameInstaller::InstallBindings(engine::di::Container& container) {
-    if (interfaceManager != nullptr) {
-        container.BindInstance<IPlayerInteractViewSpawner>(*interfaceManager);
+    if (UIManager* manager = uiManager.Get()) {
+        container.BindInstance<UIManager>(*manager);
+        container.BindInstance<IPlayerInteractViewSpawner>(*manager);
     }
     if (PrisonInfo* info = prisonInfo.Get()) {
         container.BindInstance<PrisonInfo>(*info);

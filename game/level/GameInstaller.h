@@ -15,7 +15,7 @@ class GameObject;
 namespace prison {
 
 class Player;
-class IPlayerInteractViewSpawner;
+class UIManager;
 
 // The game scene's composition root. The scene builder fills its fields and calls
 // InstallBindings before the scene's components receive their collaborators; at its creation it
@@ -26,12 +26,12 @@ class GameInstaller : public engine::Component {
 public:
     engine::Ref<PrisonInfo> prisonInfo;
     engine::Ref<engine::Joystick> joystick;
-    // The interface manager, as the player sees it (may be none).
-    IPlayerInteractViewSpawner* interfaceManager = nullptr;
+    engine::Ref<UIManager> uiManager;
     glm::vec3 spawnPosition{0.0f};
     glm::quat spawnRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
-    // Registers, in order: the interface manager, the level registry, the joystick, and the
+    // Registers, in order: the interface manager (also as the player's widget spawner), the level
+    // registry, the joystick, and the
     // Player made on first request from `prisonInfo->LevelSettings().PlayerTemplate`.
     void InstallBindings(engine::di::Container& container);
 

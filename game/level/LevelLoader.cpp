@@ -179,13 +179,13 @@ engine::ContentResult<Level> ReadLevelText(const std::string& text, const std::s
     ReadState state{&vocabulary, &faults, {}, {}, {}};
     Level level;
     level.file = file;
-    if (const int format = root.Int("format"); root.Has("format") && format != kFormat) {
+    if (const int format = root.Int("format"); root.Has("format") && format != kFormat && format != 0) {
         root.Fault("format", "format " + std::to_string(format) + " is not the known format 1");
     }
     if (auto settings = root.Object("settings")) {
         level.settings = ReadSettings(*settings, state);
     }
-    if (auto wallet = root.Object("wallet")) {
+    if (auto wallet = root.Object("wallet", false)) {
         level.startMoney = wallet->Int("startMoney", 15, kNotNegative);
     }
     ReadNodes(root, "objects", true, level.objects, state);

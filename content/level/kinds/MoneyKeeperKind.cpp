@@ -2,15 +2,13 @@
 
 #include "content/level/kinds/PaidZoneParts.h"
 #include "engine/core/GameObject.h"
-#include "game/zones/FreshSavePile.h"
 #include "game/zones/MoneyKeeper.h"
 #include "game/zones/ZoneVisuals.h"
 
 namespace content {
 
 // "moneyKeeper": a cash pile (saveable, "MoneyKeeper_"). Fields: "size" [x, z] of its mat and
-// volume, "models" (how many banknotes the heap shows at most), optional "cashTemplate", and
-// optional "freshSave" {"money", "models"}: what a fresh save finds on the pile.
+// volume, "models" (how many banknotes the heap shows at most), optional "cashTemplate".
 prison::LevelKind MoneyKeeperKind() {
     return {.saveableTag = "MoneyKeeper_",
             .read = [](prison::LevelNodeReader& node) -> prison::LevelNodeBuilder {
@@ -22,23 +20,11 @@ prison::LevelKind MoneyKeeperKind() {
                 const std::string cash = node.json.Has("cashTemplate")
                                              ? node.Template("cashTemplate")
                                              : std::string(prison::zone_templates::kBanknote);
-                int freshMoney = 0;
-                int freshModels = 0;
-                if (auto fresh = node.json.Object("freshSave", false)) {
-                    freshMoney = fresh->Int("money", std::nullopt, prison::kPositive);
-                    freshModels = fresh->Int("models", std::nullopt, prison::NumberRange{1.0, 200.0});
-                    if (freshModels > models) {
-                        fresh->Fault("models", "more than the heap's " + std::to_string(models) + " models");
-                    }
-                }
                 return [=](prison::LevelBuild&, engine::GameObject& object) {
                     auto& pile = object.AddComponent<prison::MoneyKeeper>();
                     pile.cashTemplate = cash;
                     pile.SetTriggerZone(&AddZoneVolume(object, size));
                     prison::BuildCashHeap(pile, models, size);
-                    if (freshMoney > 0) {
-                        object.AddComponent<prison::FreshSavePile>(pile, freshMoney, freshModels);
-                    }
                 };
             }};
 }

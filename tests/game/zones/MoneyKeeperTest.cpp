@@ -1,7 +1,6 @@
 #include "PileFixture.h"
 #include "engine/core/Log.h"
 #include "game/zones/CollectAnimation.h"
-#include "game/zones/FreshSavePile.h"
 #include "game/zones/PoolMono.h"
 
 #include <climits>
@@ -321,43 +320,6 @@ TEST_F(MoneyKeeperTest, ABanknoteFliesOverThePlayerAndComesBackUnderThePileHidde
     EXPECT_FALSE(note.gameObject().activeSelf());
     EXPECT_EQ(note.gameObject().parent(), &pile.gameObject());
     EXPECT_EQ(note.transform().localScale(), glm::vec3(1.0f));
-}
-
-} // namespace
-
-namespace {
-
-class FreshSaveTest : public game_test::PileFixture {
-protected:
-    prison::MoneyKeeper& MakeStartPile() {
-        prison::MoneyKeeper* pile = nullptr;
-        Build([&] {
-            pile = &MakePile(20, "MoneyKeeper_4");
-            pile->gameObject().AddComponent<prison::FreshSavePile>(*pile, 100, 16);
-        });
-        Frames(1);
-        return *pile;
-    }
-};
-
-TEST_F(FreshSaveTest, AFreshSaveFindsTheStartMoneyOnSixteenModelsAndCollectsItNoteByNote) {
-    prison::MoneyKeeper& pile = MakeStartPile();
-    EXPECT_EQ(pile.Money(), 100);
-    EXPECT_EQ(ShownModels(pile), 16);
-    Place(pile.transform().position(), true);
-    Seconds(3.0);
-    // Each banknote is worth what is left over the banknotes left: 100 / 16 = 6 for a while, then
-    // the 28 left on the last four make 7 each.
-    EXPECT_EQ(received, (std::vector<int>{6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7}));
-    EXPECT_EQ(wallet->Money(), 100);
-}
-
-TEST_F(FreshSaveTest, ASaveThatHasSeenTheWalletOrThePileGetsNothing) {
-    wallet->AddMoney(0);
-    EXPECT_EQ(MakeStartPile().Money(), 0);
-    engine.prefs().DeleteAll();
-    engine.prefs().SetInt("MoneyKeeper_4_Money", 30);
-    EXPECT_EQ(MakeStartPile().Money(), 30);
 }
 
 } // namespace
