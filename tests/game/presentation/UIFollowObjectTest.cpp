@@ -168,6 +168,17 @@ TEST_F(WidgetTest, AShownWidgetHidesOnAnotherFloorAndComesBackUnlessHiddenMeanwh
     EXPECT_FALSE(upstairs->gameObject().activeSelf());
 }
 
+TEST_F(WidgetTest, AWidgetShownWhileThePlayerIsOnAnotherFloorWaitsForThePlayerToComeBack) {
+    prison::InteractView* view = manager->SpawnReceptionInteractView();
+    view->Setup(*target);
+    player->ChangeFloor(1);
+    view->Show(nullptr);
+    EXPECT_TRUE(view->IsActive());
+    EXPECT_FALSE(view->gameObject().activeSelf());
+    player->ChangeFloor(0);
+    EXPECT_TRUE(view->gameObject().activeSelf());
+}
+
 TEST_F(WidgetTest, TheManagerStartsWithTheTipsAndTheJoystickHintHidden) {
     prison::TipsView* tips = manager->GetTipsView();
     ASSERT_NE(tips, nullptr);
