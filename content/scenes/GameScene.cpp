@@ -159,7 +159,7 @@ void BuildGameScene(engine::Scene& scene, const prison::Level& level) {
     auto& installer = installerObject.AddComponent<prison::GameInstaller>();
     installer.prisonInfo = &info;
     installer.joystick = hud.joystick;
-    installer.uiManager = &prison::BuildUIManager(*hud.canvas);
+    installer.uiManager = &prison::BuildUIManager(scene);
     // Bound before the level is built: its zones ask for the interface manager for their labels.
     installer.InstallBindings(scene.container());
 

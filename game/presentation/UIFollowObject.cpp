@@ -83,8 +83,13 @@ void UIFollowObject::KillScaleTween() {
 }
 
 void UIFollowObject::Show(std::function<void()> onComplete) {
-    gameObject().SetActive(true);
     _isActive = true;
+    // Shown while the player is on another floor, it waits there until the player comes back.
+    const Player* player = _player.Get();
+    if (player != nullptr && player->CurrentFloorIndex() != CurrentFloorIndex) {
+        return;
+    }
+    gameObject().SetActive(true);
     KillScaleTween();
     transform().SetLocalScale(glm::vec3(0.0f));
     _scaleTweener = engine::tweens::Scale(transform(), 1.0f, kPopSeconds).SetEase(engine::Ease::OutBack);

@@ -40,6 +40,8 @@ public:
     // Follows `target` and places the widget at once.
     void Setup(engine::GameObject& target);
     // Activates the widget and pops it in over 0.25 s; `onComplete` runs when the tween ends.
+    // While the player is on another floor the widget is only marked shown, and appears when the
+    // player comes to its floor.
     void Show(std::function<void()> onComplete);
     // Pops the widget out (0.25 s) and then deactivates it, or deactivates it at once; then
     // `onComplete` runs. A later Show kills a running pop-out, whose callback then never runs.

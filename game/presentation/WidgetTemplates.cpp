@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/UiShapeProperties.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -138,7 +139,10 @@ void RegisterWidgetTemplates(engine::Engine& engine) {
     }
 }
 
-UIManager& BuildUIManager(engine::GameObject& canvasRoot) {
+UIManager& BuildUIManager(engine::Scene& scene) {
+    engine::Canvas& canvas = engine::CreateCanvas(scene, "WorldInterface");
+    canvas.SetSortOrder(-1);
+    engine::GameObject& canvasRoot = canvas.gameObject();
     engine::RectTransform& container = engine::CreateUiObject(canvasRoot, "WorldViews");
     container.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     container.SetSizeDelta({0.0f, 0.0f});

@@ -7,6 +7,7 @@
 namespace engine {
 class Engine;
 class GameObject;
+class Scene;
 } // namespace engine
 
 namespace prison {
@@ -30,9 +31,9 @@ std::vector<std::pair<std::string, std::function<void(engine::GameObject&)>>> Wi
 // Registers every one of them with `engine`.
 void RegisterWidgetTemplates(engine::Engine& engine);
 
-// Builds the interface manager on the screen interface `canvasRoot`: the widgets' container
-// (under everything else the canvas holds later), the tips panel under the wallet and the
+// Builds the interface manager on a canvas of its own, drawn under the scene's other interface
+// (the wallet, the joystick): the widgets' container, the tips panel under the wallet and the
 // tutorial's joystick hint at the bottom.
-UIManager& BuildUIManager(engine::GameObject& canvasRoot);
+UIManager& BuildUIManager(engine::Scene& scene);
 
 } // namespace prison

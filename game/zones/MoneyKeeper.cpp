@@ -105,12 +105,7 @@ void MoneyKeeper::AddMoneyWithAnimation(int count, const glm::vec3& startPos) {
     if (shown < LimitCashCount()) {
         Cash* cash = cashModels[static_cast<std::size_t>(shown)].Get();
         if (cash != nullptr) {
-            cash->gameObject().SetActive(true);
-            if (CollectAnimation* animation = cash->CollectAnim()) {
-                animation->ResetAnimation();
-            }
-            cash->gameObject().SetActive(true);
-            cash->SetStartTransform();
+            ShowModel(*cash);
             const glm::vec3 place = cash->transform().position();
             const glm::vec3 angles = cash->transform().eulerAngles();
             cash->transform().SetPosition(startPos);
@@ -129,11 +124,7 @@ void MoneyKeeper::AddMoney(int count) {
     const int shown = ActiveCashModelsCount();
     if (shown < LimitCashCount()) {
         if (Cash* cash = cashModels[static_cast<std::size_t>(shown)].Get()) {
-            if (CollectAnimation* animation = cash->CollectAnim()) {
-                animation->ResetAnimation();
-            }
-            cash->gameObject().SetActive(true);
-            cash->SetStartTransform();
+            ShowModel(*cash);
         }
         StoreActiveCashModelsCount(shown + 1);
     }
@@ -146,17 +137,26 @@ void MoneyKeeper::SetActiveCashModelsCount(int count) {
     const int shown = std::clamp(count, 0, LimitCashCount());
     for (std::size_t i = 0; i < cashModels.size(); ++i) {
         if (Cash* cash = cashModels[i].Get()) {
-            const bool show = static_cast<int>(i) < shown;
-            if (show) {
-                if (CollectAnimation* animation = cash->CollectAnim()) {
-                    animation->ResetAnimation();
-                }
-                cash->SetStartTransform();
+            if (static_cast<int>(i) < shown) {
+                ShowModel(*cash);
+            } else {
+                cash->gameObject().SetActive(false);
             }
-            cash->gameObject().SetActive(show);
         }
     }
     StoreActiveCashModelsCount(shown);
+}
+
+// A model still flying from an earlier collection lands first (its end step puts it back
+// under the pile); a model shown for the first time is created on activation, which is when it
+// learns its place in the heap, so it is put back only after that.
+void MoneyKeeper::ShowModel(Cash& cash) {
+    cash.gameObject().SetActive(true);
+    if (CollectAnimation* animation = cash.CollectAnim()) {
+        animation->ResetAnimation();
+    }
+    cash.gameObject().SetActive(true);
+    cash.SetStartTransform();
 }
 
 void MoneyKeeper::StartInteract(Player& player) {

@@ -64,6 +64,7 @@ protected:
 private:
     void StoreActiveCashModelsCount(int count) const;
     void StoreOverLimitCashCount(int count) const;
+    void ShowModel(Cash& cash);
     void StartCollection();
     void StopCollection();
     engine::Routine CashToPlayerRoutine(engine::Ref<Player> player);

@@ -1,15 +1,15 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/zones/BuyingZone.h"
 #include "game/zones/MoneyKeeper.h"
-#include "tests/content/game/GameSceneFixture.h"
+#include "tests/content/game/PlayedGame.h"
 
 #include <set>
 
 namespace {
 
-using game_scene_test::GameSceneFixture;
+using played_game::PlayedGame;
 
-prison::MoneyKeeper* Pile(GameSceneFixture& fixture, engine::Engine& engine, const char* name) {
+prison::MoneyKeeper* Pile(PlayedGame& fixture, engine::Engine& engine, const char* name) {
     (void)fixture;
     engine::GameObject* object = engine.activeScene().Find(name);
     return object != nullptr ? object->GetComponent<prison::MoneyKeeper>() : nullptr;
@@ -17,7 +17,7 @@ prison::MoneyKeeper* Pile(GameSceneFixture& fixture, engine::Engine& engine, con
 
 // A new player walks into the start pile and sees the wallet rise note by note to the first
 // cell's price, walks into the first cell's plot and buys it, quits, and finds it all as it was.
-TEST_F(GameSceneFixture, CollectTheStartPileBuyTheFirstCellAndFindItAllAfterARestart) {
+TEST_F(PlayedGame, CollectTheStartPileBuyTheFirstCellAndFindItAllAfterARestart) {
     EXPECT_EQ(wallet->Money(), 0);
     prison::MoneyKeeper* start = Pile(*this, *engine, "MoneyKeeper_4");
     ASSERT_NE(start, nullptr);
@@ -62,7 +62,7 @@ TEST_F(GameSceneFixture, CollectTheStartPileBuyTheFirstCellAndFindItAllAfterARes
 }
 
 // Part of a price paid stays paid: the zone keeps its remaining price across a restart.
-TEST_F(GameSceneFixture, APartlyPaidPlotKeepsItsRemainingPriceAcrossARestart) {
+TEST_F(PlayedGame, APartlyPaidPlotKeepsItsRemainingPriceAcrossARestart) {
     wallet->AddMoney(20);
     WalkTo({{-4.5f, -5.6f}, {-4.5f, 6.0f}, {-7.5f, 6.0f}, {-7.5f, 11.5f}, {-3.0f, 11.5f}});
     Seconds(2.0);

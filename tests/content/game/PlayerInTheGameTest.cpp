@@ -3,15 +3,15 @@
 #include "game/player/MovementInfo.h"
 #include "game/player/PlayerInventory.h"
 #include "game/player/TopDownMovement.h"
-#include "tests/content/game/GameSceneFixture.h"
+#include "tests/content/game/PlayedGame.h"
 
 #include <vector>
 
 namespace {
 
-using game_scene_test::GameSceneFixture;
+using played_game::PlayedGame;
 
-TEST_F(GameSceneFixture, TheGuardStartsOnTheSpawnPointAndWalksWithTheStick) {
+TEST_F(PlayedGame, TheGuardStartsOnTheSpawnPointAndWalksWithTheStick) {
     EXPECT_NEAR(Ground().x, 0.0f, 0.01f);
     EXPECT_NEAR(Ground().y, -6.0f, 0.01f);
     auto* animator = player->gameObject().GetComponent<engine::Animator>();
@@ -43,7 +43,7 @@ TEST_F(GameSceneFixture, TheGuardStartsOnTheSpawnPointAndWalksWithTheStick) {
     EXPECT_NEAR(player->transform().position().y, 0.0f, 0.05f);
 }
 
-TEST_F(GameSceneFixture, TheOuterWallStopsTheGuard) {
+TEST_F(PlayedGame, TheOuterWallStopsTheGuard) {
     stick->SetExternalInput({1.0f, 0.0f});
     Seconds(5.0);
     // The east wall's inner face is at x 15; the body's radius keeps it off.
@@ -51,7 +51,7 @@ TEST_F(GameSceneFixture, TheOuterWallStopsTheGuard) {
     EXPECT_GT(Ground().x, 14.0f);
 }
 
-TEST_F(GameSceneFixture, DisabledMovementStandsStillUntilEnabled) {
+TEST_F(PlayedGame, DisabledMovementStandsStillUntilEnabled) {
     player->Movement()->DisableMovement();
     stick->SetExternalInput({0.0f, 1.0f});
     Seconds(0.5);
@@ -64,7 +64,7 @@ TEST_F(GameSceneFixture, DisabledMovementStandsStillUntilEnabled) {
 
 // The food source gives one tray every 0.5 s of standing still until the stack is full; the bin
 // takes them back newest first, one every 0.5 s, each gone at the end of its jump.
-TEST_F(GameSceneFixture, TheFoodSourceAndTheBinWorkToTheirTimings) {
+TEST_F(PlayedGame, TheFoodSourceAndTheBinWorkToTheirTimings) {
     prison::PlayerInventory& stack = *player->Inventory();
     WalkTo({{-13.4f, -3.0f}});
     double stood = 0.0;
@@ -115,7 +115,7 @@ TEST_F(GameSceneFixture, TheFoodSourceAndTheBinWorkToTheirTimings) {
 
 // Moving empties the source's progress: standing again starts from nothing. A full stack
 // shows no progress at all.
-TEST_F(GameSceneFixture, MovingAtTheSourceStartsItsProgressAgainAndAFullStackShowsNoProgress) {
+TEST_F(PlayedGame, MovingAtTheSourceStartsItsProgressAgainAndAFullStackShowsNoProgress) {
     prison::PlayerInventory& stack = *player->Inventory();
     WalkTo({{-13.4f, -3.0f}});
     Seconds(0.3);

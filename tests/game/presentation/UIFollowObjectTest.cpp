@@ -59,10 +59,7 @@ protected:
         scene().container().BindInstance<prison::PrisonInfo>(*prisonInfo);
         scene().container().BindInstance<prison::Player>(*player);
 
-        auto& canvasObject = scene().CreateObject("Canvas");
-        canvasObject.AddComponent<engine::RectTransform>();
-        canvasObject.AddComponent<engine::Canvas>();
-        Build([&] { manager = &prison::BuildUIManager(canvasObject); });
+        Build([&] { manager = &prison::BuildUIManager(scene()); });
         target = &scene().CreateObject("Target");
         target->transform().SetPosition(glm::vec3(0, 0, 10));
     }
@@ -169,6 +166,17 @@ TEST_F(WidgetTest, AShownWidgetHidesOnAnotherFloorAndComesBackUnlessHiddenMeanwh
     player->ChangeFloor(0);
     EXPECT_FALSE(view->gameObject().activeSelf());
     EXPECT_FALSE(upstairs->gameObject().activeSelf());
+}
+
+TEST_F(WidgetTest, AWidgetShownWhileThePlayerIsOnAnotherFloorWaitsForThePlayerToComeBack) {
+    prison::InteractView* view = manager->SpawnReceptionInteractView();
+    view->Setup(*target);
+    player->ChangeFloor(1);
+    view->Show(nullptr);
+    EXPECT_TRUE(view->IsActive());
+    EXPECT_FALSE(view->gameObject().activeSelf());
+    player->ChangeFloor(0);
+    EXPECT_TRUE(view->gameObject().activeSelf());
 }
 
 TEST_F(WidgetTest, TheManagerStartsWithTheTipsAndTheJoystickHintHidden) {

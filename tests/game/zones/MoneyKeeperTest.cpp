@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <numeric>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -205,6 +207,16 @@ TEST_F(MoneyKeeperTest, SettingMoreModelsThanTheHeapHoldsShowsAllAndStoresTheCap
     pile.SetActiveCashModelsCount(16);
     EXPECT_EQ(ShownModels(pile), 12);
     EXPECT_EQ(pile.ActiveCashModelsCount(), 12);
+    // Each on its own place in the heap: 2 x 2 stacks, three layers.
+    std::set<std::tuple<float, float, float>> places;
+    for (const auto& cash : pile.cashModels) {
+        const glm::vec3 at = cash->transform().localPosition();
+        places.emplace(at.x, at.y, at.z);
+    }
+    EXPECT_EQ(places.size(), 12u);
+    EXPECT_NEAR(pile.cashModels[11]->transform().localPosition().y -
+                    pile.cashModels[0]->transform().localPosition().y,
+                0.24f, 1e-5f);
     pile.SetActiveCashModelsCount(-3);
     EXPECT_EQ(ShownModels(pile), 0);
     EXPECT_EQ(pile.ActiveCashModelsCount(), 0);

@@ -16,22 +16,22 @@
 #include <string>
 #include <unistd.h>
 
-namespace game_scene_test {
+namespace played_game {
 
 // The real "Game" scene from the shipped level file on a SQLite store in a fresh folder, steered
 // only through the joystick's external input (as the keyboard, the gamepad and the autopilot do).
-class GameSceneFixture : public ::testing::Test {
+class PlayedGame : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    GameSceneFixture() {
+    PlayedGame() {
         dir = std::filesystem::temp_directory_path() /
               ("warden-game-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         Start();
     }
-    ~GameSceneFixture() override {
+    ~PlayedGame() override {
         Stop();
         std::filesystem::remove_all(dir);
     }
@@ -95,4 +95,4 @@ protected:
     prison::MoneyManager* wallet = nullptr;
 };
 
-} // namespace game_scene_test
+} // namespace played_game
