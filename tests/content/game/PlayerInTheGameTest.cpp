@@ -43,6 +43,16 @@ TEST_F(PlayedGame, TheGuardStartsOnTheSpawnPointAndWalksWithTheStick) {
     EXPECT_NEAR(player->transform().position().y, 0.0f, 0.05f);
 }
 
+// However small the push, the guard turns fully toward it; the speed stays proportional.
+TEST_F(PlayedGame, ATinyPushTurnsTheGuardAndWalksSlowly) {
+    stick->SetExternalInput({-0.05f, 0.0f});
+    Seconds(0.5);
+    const float x = Ground().x;
+    Seconds(1.0);
+    EXPECT_NEAR(Ground().x - x, -0.25f, 0.03f);
+    EXPECT_LT(player->transform().forward().x, -0.99f);
+}
+
 TEST_F(PlayedGame, TheOuterWallStopsTheGuard) {
     stick->SetExternalInput({1.0f, 0.0f});
     Seconds(5.0);

@@ -133,4 +133,14 @@ TEST_F(PlayerInventoryTest, ToolsHideAtCreationTheStickShowsForAThreatAndTheHamm
     EXPECT_FALSE(hammer->activeSelf());
 }
 
+TEST_F(PlayerInventoryTest, ChangingFloorAlwaysTellsTheNewFloor) {
+    std::vector<int> told;
+    player->OnChangeFloorEvent.Subscribe([&](int floor) { told.push_back(floor); });
+    player->ChangeFloor(1);
+    player->ChangeFloor(1);
+    player->ChangeFloor(0);
+    EXPECT_EQ(told, (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(player->CurrentFloorIndex(), 0);
+}
+
 } // namespace
