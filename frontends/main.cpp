@@ -1,13 +1,15 @@
 #include "content/level/LevelTools.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneReport.h"
 #include "frontends/common/AssetPaths.h"
 #include "frontends/common/CommandLine.h"
+#include "frontends/common/ContentCheck.h"
 #include "frontends/common/GameSession.h"
 #include "frontends/common/SandboxLaunch.h"
+#include "frontends/common/ScreenshotPath.h"
 #include "frontends/desktop/DesktopWindow.h"
 #include "frontends/headless/HeadlessRun.h"
-#include "game/level/MoneyManager.h"
-#include "game/player/Player.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -31,22 +33,31 @@ void PrintSandboxReport(frontend::GameSession& session) {
     std::printf("  running routines   %zu\n", engine.routines().runningCount());
 }
 
-void PrintReport(frontend::GameSession& session) {
+void PrintReport(frontend::GameSession& session, const char* kind) {
     engine::Engine& engine = session.engine();
-    std::printf("Warden headless report\n");
+    std::printf("Warden %s report\n", kind);
     std::printf("  frames             %lld\n", engine.time().frameCount);
     std::printf("  game time          %.2f s\n", engine.time().time);
     std::printf("  active scene       %s\n", engine.activeScene().name().c_str());
     std::printf("  live components    %zu\n", engine.liveComponentCount());
     std::printf("  running routines   %zu\n", engine.routines().runningCount());
     std::printf("  saved data         %s\n", session.dataDirectory().string().c_str());
-    if (auto* wallet = engine.container().Resolve<prison::MoneyManager>()) {
-        std::printf("  wallet             %d\n", wallet->Money());
+    if (const auto* report = engine.activeScene().container().Resolve<engine::ISceneReport>()) {
+        for (const engine::ReportLine& line : report->ReportLines()) {
+            std::printf("  %-18s %s\n", line.label.c_str(), line.value.c_str());
+        }
     }
-    if (auto* player = engine.activeScene().FindObjectOfType<prison::Player>()) {
-        const glm::vec3 at = player->transform().position();
-        std::printf("  player position    %.2f %.2f %.2f\n", at.x, at.y, at.z);
+}
+
+// The report every run ends with: the scene's lines, then drawing and memory.
+void PrintRunReport(frontend::GameSession& session, bool sandbox, const char* kind,
+                    const frontend::HeadlessResult& drawn) {
+    if (sandbox) {
+        PrintSandboxReport(session);
+    } else {
+        PrintReport(session, kind);
     }
+    frontend::PrintRenderReport(stdout, drawn);
 }
 
 struct Fonts {
@@ -72,7 +83,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const frontend::CommandLineResult parsed = frontend::ParseCommandLine(args);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "warden: %s\nTry 'warden --help'.\n", parsed.error.c_str());
+        std::fprintf(stderr, "warden: %s; 'warden --help' lists the options\n", parsed.error.c_str());
         return 2;
     }
     const frontend::CommandLine& options = parsed.options;
@@ -104,16 +115,23 @@ int main(int argc, char** argv) {
         return tool.exitCode;
     }
 
-    frontend::GameSession session(options);
-    if (!session.levelErrors().empty()) {
-        for (const engine::ContentError& error : session.levelErrors()) {
-            std::fprintf(stderr, "warden: %s\n", error.Message().c_str());
+    // Before any frame: a run of minutes should not end in "not written".
+    if (options.screenshot) {
+        if (const std::string why = frontend::CheckScreenshotPath(*options.screenshot); !why.empty()) {
+            std::fprintf(stderr, "warden: the screenshot %s was not written: %s; nothing was run\n",
+                         options.screenshot->c_str(), why.c_str());
+            return 1;
         }
-        std::fprintf(stderr, "warden: the level file has %zu fault(s); not starting\n",
-                     session.levelErrors().size());
-        return 3;
     }
+
+    frontend::GameSession session(options);
     engine::Engine& engine = session.engine();
+    // Every fault of the content files and of the level file, then stop.
+    const int contentCode = frontend::CheckContent(engine, stderr);
+    const int levelCode = frontend::ReportContentErrors(session.levelErrors(), stderr);
+    if (contentCode != 0 || levelCode != 0) {
+        return frontend::kBadContentExitCode;
+    }
     const frontend::WindowSize size = options.window.value_or(frontend::WindowSize{});
     const Fonts fonts = FindFonts();
 
@@ -138,10 +156,16 @@ int main(int argc, char** argv) {
         def.boldFontPath = fonts.bold;
         std::string error;
         if (auto window = frontend::DesktopWindow::Open(engine, def, error)) {
-            const int code = window->Run();
+            frontend::HeadlessResult drawn; // what the window drew, for the same report lines
+            drawn.exitCode = window->Run();
+            drawn.renderer = window->glVersion();
+            if (options.screenshot && drawn.exitCode == 0) {
+                drawn.screenshot = *options.screenshot;
+            }
             window.reset();
             SDL_Quit();
-            return code;
+            PrintRunReport(session, options.sandbox.has_value(), "window", drawn);
+            return drawn.exitCode;
         }
         SDL_Quit();
         std::fprintf(stderr, "warden: cannot open a window (%s); running headless\n", error.c_str());
@@ -157,11 +181,6 @@ int main(int argc, char** argv) {
     def.regularFontPath = fonts.regular;
     def.boldFontPath = fonts.bold;
     const frontend::HeadlessResult result = frontend::RunHeadless(engine, def, started);
-    if (options.sandbox) {
-        PrintSandboxReport(session);
-    } else {
-        PrintReport(session);
-    }
-    frontend::PrintRenderReport(stdout, result);
+    PrintRunReport(session, options.sandbox.has_value(), "headless", result);
     return result.exitCode;
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/level/GameInstaller.h"
+#include "game/level/GameReport.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBuild.h"
 #include "game/level/LevelLoader.h"
@@ -156,6 +157,7 @@ void BuildGameScene(engine::Scene& scene, const prison::Level& level) {
     prisonRoot.AddComponent<prison::SaveableObjectsHelper>();
 
     engine::GameObject& installerObject = scene.CreateObject("GameInstaller");
+    installerObject.AddComponent<prison::GameReport>();
     auto& installer = installerObject.AddComponent<prison::GameInstaller>();
     installer.prisonInfo = &info;
     installer.joystick = hud.joystick;

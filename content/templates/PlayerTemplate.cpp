@@ -1,15 +1,14 @@
 #include "content/templates/PlayerTemplate.h"
 
+#include "content/figures/RoleFigures.h"
 #include "content/kit/Props.h"
 #include "engine/anim/AnimationGraph.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/figure/CharacterAnimationGraph.h"
 #include "engine/figure/FigureBuilder.h"
 #include "engine/figure/FigurePose.h"
-#include "engine/figure/FigurePresets.h"
 #include "engine/figure/FigureRig.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/resources/ResourceStore.h"
@@ -17,6 +16,7 @@
 #include "game/player/PlayerAnimatorController.h"
 #include "game/player/PlayerInventory.h"
 #include "game/player/TopDownMovement.h"
+#include "game/presentation/CharacterAnimationGraph.h"
 
 namespace content {
 
@@ -32,13 +32,13 @@ std::shared_ptr<const engine::AnimationGraph> CharacterGraph(engine::Engine& eng
         return asset->graph;
     }
     auto asset =
-        std::make_shared<CharacterGraphAsset>(CharacterGraphAsset{engine::MakeCharacterAnimationGraph()});
+        std::make_shared<CharacterGraphAsset>(CharacterGraphAsset{prison::MakeCharacterAnimationGraph()});
     engine.resources().Add(kName, asset);
     return asset->graph;
 }
 
 engine::FigureDef PlayerFigure() {
-    engine::FigureDef figure = engine::GuardFigure();
+    engine::FigureDef figure = GuardFigure();
     figure.shirtColour = Hex("#00B3C7");
     figure.trousersColour = Hex("#2D3142");
     figure.hatColour = Hex("#FFFFFF");

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuietStderr.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -74,7 +75,11 @@ std::vector<std::int16_t> ToInt16(const std::vector<float>& samples) {
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(const std::string& deviceName,
                                                              std::string* whyNot) {
     DevicePtr device(new Device);
-    device->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    {
+        // The library's own lines about a missing sound card; the caller says it in one.
+        const QuietStderr quiet("ALSOFT_LOGLEVEL");
+        device->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    }
     if (device->device == nullptr) {
         if (whyNot != nullptr) {
             *whyNot = deviceName.empty() ? "OpenAL cannot open the default output device"

@@ -47,13 +47,21 @@ struct Format {
     std::uint16_t blockAlign = 0;
 };
 
-std::shared_ptr<AudioClip> Decode(const std::string& name, const Format& f, const unsigned char* data,
-                                  std::size_t bytes, const std::string& fail) {
+using WavResult = ContentResult<std::shared_ptr<AudioClip>>;
+
+std::string ChunkPlace(const char* tag, std::size_t at) {
+    return std::string("'") + tag + "' chunk at byte " + std::to_string(at);
+}
+
+WavResult Decode(const std::string& name, const Format& f, const unsigned char* data, std::size_t bytes,
+                 const ContentError& where) {
+    auto fail = [&where](std::string problem) {
+        return WavResult::Fail({where.file, where.place, std::move(problem)});
+    };
     const std::size_t bytesPerSample = f.bits / 8u;
     if (f.blockAlign != bytesPerSample * f.channels) {
-        Log::Error(fail + "block size " + std::to_string(f.blockAlign) + " does not match " +
-                   std::to_string(f.channels) + " channels of " + std::to_string(f.bits) + " bits");
-        return nullptr;
+        return fail("block size " + std::to_string(f.blockAlign) + " does not match " +
+                    std::to_string(f.channels) + " channels of " + std::to_string(f.bits) + " bits");
     }
     const std::size_t count = bytes / bytesPerSample;
     const int channels = f.channels;
@@ -85,42 +93,43 @@ std::shared_ptr<AudioClip> Decode(const std::string& name, const Format& f, cons
             std::memcpy(&samples[i], &bits, sizeof(float));
         }
     } else {
-        Log::Error(fail + "unsupported sample format (tag " + std::to_string(f.tag) + ", " +
-                   std::to_string(f.bits) + " bits); use PCM 8/16/24 bit or float 32 bit");
-        return nullptr;
+        return fail("unsupported sample format (tag " + std::to_string(f.tag) + ", " +
+                    std::to_string(f.bits) + " bits); use PCM 8/16/24 bit or float 32 bit");
     }
     return AudioClip::FromFloat(name, std::move(samples), channels, rate);
 }
 
 } // namespace
 
-std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path) {
-    const std::string fail = "Audio -> '" + path.string() + "': ";
+ContentResult<std::shared_ptr<AudioClip>> ReadWavFile(const std::filesystem::path& path) {
+    const std::string file = path.string();
+    auto fail = [&file](std::string place, std::string problem) {
+        return WavResult::Fail({file, std::move(place), std::move(problem)});
+    };
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::Error(fail + "cannot open the file");
-        return nullptr;
+        return fail("", "cannot open the file");
     }
-    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 ||
-        std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
-        Log::Error(fail + "not a RIFF/WAVE file");
-        return nullptr;
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+        return fail("header", "not a RIFF/WAVE file");
     }
     Format format;
+    std::size_t formatAt = 0;
     bool haveFormat = false;
     const unsigned char* data = nullptr;
+    std::size_t dataAt = 0;
     std::size_t dataBytes = 0;
     std::size_t at = 12;
-    while (at + 8 <= file.size()) {
-        const unsigned char* chunk = file.data() + at;
+    while (at + 8 <= bytes.size()) {
+        const unsigned char* chunk = bytes.data() + at;
         const std::size_t size = ReadU32(chunk + 4);
-        const std::size_t available = file.size() - (at + 8);
+        const std::size_t available = bytes.size() - (at + 8);
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (size < 16 || size > available) {
-                Log::Error(fail + "format chunk is truncated");
-                return nullptr;
+                return fail(ChunkPlace("fmt ", at), "format chunk is truncated");
             }
             format.tag = ReadU16(chunk + 8);
             format.channels = ReadU16(chunk + 10);
@@ -131,9 +140,11 @@ std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path) {
                 // The sub-format GUID starts with the plain format tag.
                 format.tag = ReadU16(chunk + 8 + 24);
             }
+            formatAt = at;
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             data = chunk + 8;
+            dataAt = at;
             // A truncated data chunk keeps the samples that are there.
             dataBytes = size <= available ? size : available;
             break;
@@ -141,28 +152,40 @@ std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path) {
         at += 8 + size + (size & 1u);
     }
     if (!haveFormat) {
-        Log::Error(fail + "no format chunk before the samples");
-        return nullptr;
+        return fail("", "no format chunk before the samples");
     }
     if (data == nullptr) {
-        Log::Error(fail + "no data chunk");
-        return nullptr;
+        return fail("", "no data chunk");
     }
+    const std::string formatPlace = ChunkPlace("fmt ", formatAt);
     if (format.bits == 0 || format.bits % 8 != 0 || format.channels == 0) {
-        Log::Error(fail + "invalid format (" + std::to_string(format.channels) + " channels, " +
-                   std::to_string(format.bits) + " bits)");
-        return nullptr;
+        return fail(formatPlace, "invalid format (" + std::to_string(format.channels) + " channels, " +
+                                     std::to_string(format.bits) + " bits)");
     }
     if (format.channels > 2) {
-        Log::Error(fail + std::to_string(format.channels) + " channels; only mono and stereo are played");
-        return nullptr;
+        return fail(formatPlace,
+                    std::to_string(format.channels) + " channels; only mono and stereo are played");
     }
     dataBytes -= dataBytes % (static_cast<std::size_t>(format.bits / 8u) * format.channels);
     if (dataBytes == 0) {
-        Log::Error(fail + "no samples in the data chunk");
+        return fail(ChunkPlace("data", dataAt), "no samples in the data chunk");
+    }
+    return Decode(path.stem().string(), format, data, dataBytes, ContentError{file, formatPlace, ""});
+}
+
+std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path) {
+    ContentResult<std::shared_ptr<AudioClip>> read = ReadWavFile(path);
+    if (!read.ok()) {
+        for (const ContentError& error : read.errors()) {
+            std::string where = "'" + error.file + "'";
+            if (!error.place.empty()) {
+                where += ": " + error.place;
+            }
+            Log::Error("Audio -> " + where + ": " + error.problem);
+        }
         return nullptr;
     }
-    return Decode(path.stem().string(), format, data, dataBytes, fail);
+    return read.value();
 }
 
 bool SaveWavFile(const std::filesystem::path& path, const AudioClip& clip) {
@@ -207,7 +230,7 @@ bool SaveWavFile(const std::filesystem::path& path, const AudioClip& clip) {
 
 void RegisterAudioFileLoaders(ResourceStore& store) {
     store.RegisterFileLoader<AudioClip>(".wav",
-                                        [](const std::filesystem::path& p) { return LoadWavFile(p); });
+                                        [](const std::filesystem::path& p) { return ReadWavFile(p); });
 }
 
 } // namespace engine

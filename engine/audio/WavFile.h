@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/resources/ContentError.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -10,7 +12,10 @@ class ResourceStore;
 
 // Reads a RIFF/WAVE file: PCM 8, 16 or 24 bit, or IEEE float 32 bit; mono or stereo. 16-bit
 // files stay 16-bit, the others become float clips. The clip is named after the file's stem.
-// A file that cannot be read or is not such a file gives an error line naming it, and null.
+// A file that cannot be read or is not such a file gives its fault: the file, the place in it
+// (the header, or a chunk and its byte offset) and the problem.
+ContentResult<std::shared_ptr<AudioClip>> ReadWavFile(const std::filesystem::path& path);
+// ReadWavFile, with an error line naming the file, the place and the problem on failure, and null.
 std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path);
 
 // Writes the clip as 16-bit PCM or 32-bit float (its own format). False, with an error line,

@@ -1,9 +1,9 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneLoadOperation.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/resources/ResourceStore.h"
-#include "engine/scene/SceneLoadOperation.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "engine/nav/NavMesh.h"
 
 #include "engine/core/Log.h"
-#include "engine/nav/NavMeshInternal.h"
+#include "engine/nav/detail/NavMeshInternal.h"
 
 #include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>

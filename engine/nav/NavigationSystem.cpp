@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/nav/NavMeshInternal.h"
+#include "engine/nav/detail/NavMeshInternal.h"
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>

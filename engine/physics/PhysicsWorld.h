@@ -3,7 +3,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/TriggerGrid.h"
+#include "engine/physics/detail/TriggerGrid.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/tween/TweenRecord.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 #include <cmath>
 #include <string>

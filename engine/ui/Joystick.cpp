@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -104,6 +105,17 @@ void Joystick::OnDrag(PointerEventData& event) {
 void Joystick::OnPointerUp(PointerEventData& event) {
     if (event.pointerId == _pointerId) {
         Release();
+    }
+}
+
+void Joystick::OnCreate() {
+    gameObject().scene().container().BindInstance<Joystick>(*this);
+}
+
+void Joystick::OnDestroyed() {
+    di::Container& container = gameObject().scene().container();
+    if (container.Resolve<Joystick>() == this) {
+        container.Unbind(typeid(Joystick));
     }
 }
 

@@ -50,6 +50,20 @@ bool ParsePositiveSeconds(const std::string& text, double& out) {
     return true;
 }
 
+constexpr const char* kOptionNames[] = {"--help",     "-h",     "--headless", "--frames", "--seconds",
+                                        "--data-dir", "--seed", "--sandbox",  "--window", "--screenshot"};
+
+// "--headless" or "--frames=3": an option of ours, as a mistyped value would be one.
+bool IsOption(const std::string& arg) {
+    const std::string name = arg.substr(0, arg.find('='));
+    for (const char* option : kOptionNames) {
+        if (name == option) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<WindowSize> ParseWindowSize(const std::string& text) {
@@ -89,6 +103,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             if (i + 1 >= args.size()) {
                 result.error = name + " needs a value";
+                return false;
+            }
+            // "--data-dir --headless" forgot the directory; "--data-dir=--headless" means it.
+            if (IsOption(args[i + 1])) {
+                result.error = name + " needs a value before the option '" + args[i + 1] + "'";
                 return false;
             }
             value = args[++i];
@@ -221,7 +240,8 @@ std::string UsageText(const std::string& program) {
            "  --help            show this text and exit\n"
            "  --headless        run without a window\n"
            "  --frames N        stop after N frames (1/60 s each when headless; default 600 there)\n"
-           "  --seconds S       stop after S seconds of game time\n"
+           "  --seconds S       stop after S seconds of running, whatever the game's speed (1/60 s\n"
+           "                    per frame when headless; the clock in a window)\n"
            "  --data-dir DIR    keep saved data in DIR instead of the user's data directory\n"
            "  --seed N          seed of the random source, for repeatable runs\n"
            "  --sandbox NAME    run the sandbox scene NAME instead of the game (one scene per\n"

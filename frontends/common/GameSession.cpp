@@ -6,6 +6,7 @@
 #include "content/settings/ShippedSettings.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/resources/ResourceStore.h"
 #include "frontends/common/AssetPaths.h"
 #include "sandbox/SandboxCatalog.h"
 
@@ -16,6 +17,9 @@ GameSession::GameSession(const CommandLine& options)
                                      : engine::DefaultDataDirectory()),
       _engine(std::make_unique<engine::Engine>(engine::EngineDef{.seed = options.seed.value_or(1)})) {
     _engine->SetPrefs(engine::SqlitePrefsStore::Open(_dataDirectory));
+    if (const auto root = FindAssetRoot()) {
+        _engine->resources().SetAssetRoot(*root / "assets");
+    }
     content::RegisterShippedSettings(*_engine);
     // A window paces its frames to this; the game's initializer asks for the same, and sandbox
     // scenes, which have none, get it here.

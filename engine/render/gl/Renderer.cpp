@@ -6,10 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/gl/GlFunctions.h"
-#include "engine/render/gl/RenderTarget.h"
-#include "engine/render/gl/SceneRenderer.h"
-#include "engine/render/gl/UiRenderer.h"
+#include "engine/render/gl/detail/GlFunctions.h"
+#include "engine/render/gl/detail/RenderTarget.h"
+#include "engine/render/gl/detail/SceneRenderer.h"
+#include "engine/render/gl/detail/UiRenderer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -47,6 +47,10 @@ struct RayCase {
     glm::vec3 point;
     glm::vec3 normal;
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RaycastCases : public QueryTest, public ::testing::WithParamInterface<RayCase> {};
 
@@ -140,6 +144,10 @@ struct SphereCase {
     engine::ColliderMask mask;
     std::vector<std::string> expected;
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const SphereCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OverlapSphereCases : public QueryTest, public ::testing::WithParamInterface<SphereCase> {};
 

@@ -1,7 +1,7 @@
 #include "engine/core/Engine.h"
 
-#include <gtest/gtest.h>
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -42,6 +42,10 @@ struct WaitCase {
     int expectedFrames; // frames after the start until the body continues
     std::function<Routine(Host&, bool&)> body;
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RoutineWaits : public ::testing::TestWithParam<WaitCase> {};
 
@@ -291,7 +295,9 @@ TEST(RoutineConditions, LargeCapturesSurviveWaitsAndStops) {
             ++checks;
             return ballast[0] > 1.0 && *held == 0;
         }};
-        co_await engine::WaitWhile{[held, ballast] { return ballast[1] < 1.0 && *held == 7; }};
+        co_await engine::WaitWhile{[held, ballast] {
+            return ballast[1] < 1.0 && *held == 7;
+        }};
     };
     auto first = host.StartRoutine(body(guard));
     auto second = host.StartRoutine(body(guard));

@@ -29,6 +29,10 @@ struct DeathCase {
     void (*destroy)(engine::Engine& engine, GameObject& object, Values& values);
     bool valueTween; // the tween animates `values` (lifetime target: the component)
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const DeathCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TargetDeath : public TweenTest, public ::testing::WithParamInterface<DeathCase> {};
 

@@ -4,10 +4,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/figure/CharacterAnimationGraph.h"
 #include "game/player/Item.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimatorController.h"
+#include "game/presentation/CharacterAnimationGraph.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ protected:
         engine::Scene& scene = engine.activeScene();
         engine.BeginCreationBatch(scene);
         auto& root = scene.CreateObject("Player");
-        root.AddComponent<engine::Animator>().SetGraph(engine::MakeCharacterAnimationGraph());
+        root.AddComponent<engine::Animator>().SetGraph(prison::MakeCharacterAnimationGraph());
         player = &root.AddComponent<prison::Player>();
         animator = &root.AddComponent<prison::PlayerAnimatorController>();
         inventory = &root.AddComponent<prison::PlayerInventory>();
