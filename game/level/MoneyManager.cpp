@@ -1,7 +1,7 @@
 #include "game/level/MoneyManager.h"
 
+#include "app/saving/SavedValue.h"
 #include "engine/core/Engine.h"
-#include "engine/prefs/PrefsStore.h"
 
 #include <limits>
 
@@ -24,11 +24,11 @@ int SaturatingAdd(int a, int b) {
 }
 
 int MoneyManager::Money() const {
-    return engine().prefs().GetInt(kMoneyKey, _startMoney);
+    return Marlin::SavedInt(engine(), kMoneyKey, "", _startMoney).Get();
 }
 
 void MoneyManager::Store(int balance) {
-    engine().prefs().SetInt(kMoneyKey, balance);
+    Marlin::SavedInt(engine(), kMoneyKey, "").Set(balance);
 }
 
 void MoneyManager::AddMoney(int count) {

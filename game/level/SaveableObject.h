@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/core/Engine.h"
+#include "app/saving/SavedValue.h"
 #include "engine/core/GameObject.h"
-#include "engine/prefs/PrefsStore.h"
 #include "game/level/ISaveable.h"
 
 #include <string>
@@ -24,10 +23,10 @@ public:
     // The preferences key of one saved value: identity key + suffix ("" for the bare key).
     std::string SavedValueKey(std::string_view suffix) const { return GetSaveKey() + std::string(suffix); }
     int LoadSavedInt(std::string_view suffix, int defaultValue) const {
-        return this->engine().prefs().GetInt(SavedValueKey(suffix), defaultValue);
+        return Marlin::SavedInt(this->engine(), GetSaveKey(), suffix, defaultValue).Get();
     }
     void StoreSavedInt(std::string_view suffix, int value) const {
-        this->engine().prefs().SetInt(SavedValueKey(suffix), value);
+        Marlin::SavedInt(this->engine(), GetSaveKey(), suffix).Set(value);
     }
 };
 
