@@ -1,3 +1,4 @@
+#include "content/level/LevelTools.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneReport.h"
@@ -106,6 +107,18 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (options.checkLevel || options.renameSaveables) {
+        const content::LevelToolResult tool =
+            options.renameSaveables ? content::RenameSaveables(*options.renameSaveables)
+                                    : content::CheckLevel(options.checkLevel->empty()
+                                                              ? frontend::LevelFilePath(options)
+                                                              : std::filesystem::path(*options.checkLevel));
+        for (const std::string& line : tool.lines) {
+            std::printf("%s\n", line.c_str());
+        }
+        return tool.exitCode;
+    }
+
     // Before any frame: a run of minutes should not end in "not written".
     if (options.screenshot) {
         if (const std::string why = frontend::CheckScreenshotPath(*options.screenshot); !why.empty()) {
@@ -153,10 +166,13 @@ int main(int argc, char** argv) {
             return frontend::HeadlessBackends(dataDirectory);
         });
     engine::Engine& engine = session.engine();
-    if (const int code = frontend::CheckContent(engine, stderr); code != 0) {
+    // Every fault of the content files and of the level file, then stop.
+    const int contentCode = frontend::CheckContent(engine, stderr);
+    const int levelCode = frontend::ReportContentErrors(session.levelErrors(), stderr);
+    if (contentCode != 0 || levelCode != 0) {
         window.reset();
         SDL_Quit();
-        return code;
+        return frontend::kBadContentExitCode;
     }
     if (window != nullptr) {
         frontend::HeadlessResult drawn; // what the window drew, for the same report lines

@@ -200,6 +200,24 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.screenshot = value;
+        } else if (name == "--level" || name == "--rename-saveables") {
+            if (!takeValue(value)) {
+                return result;
+            }
+            if (value.empty()) {
+                result.error = name + " wants the path of a level file";
+                return result;
+            }
+            (name == "--level" ? o.level : o.renameSaveables) = value;
+        } else if (name == "--check-level") {
+            // The file is optional: the next argument counts when it is not an option.
+            if (inlineValue) {
+                o.checkLevel = *inlineValue;
+            } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                o.checkLevel = args[++i];
+            } else {
+                o.checkLevel = std::string();
+            }
         } else {
             result.error = "unknown option '" + args[i] + "'";
             return result;
@@ -230,7 +248,17 @@ std::string UsageText(const std::string& program) {
            "                    engine feature); '--sandbox list' names them and exits\n"
            "  --window WxH      window size, or the picture's size when headless (default 540x960)\n"
            "  --screenshot PATH write the last frame as a PNG to PATH when the run ends (headless:\n"
-           "                    drawn offscreen, no display needed)\n";
+           "                    drawn offscreen, no display needed)\n"
+           "  --level FILE      play the level file FILE instead of assets/levels/prison.json\n"
+           "  --check-level [FILE]\n"
+           "                    check a level file (default: the shipped one), list its faults and\n"
+           "                    duplicated identity keys, and exit: 0 when clean, 1 when not\n"
+           "  --rename-saveables FILE\n"
+           "                    renumber the identity keys of FILE's saveable objects in hierarchy\n"
+           "                    order (BuyingZone_1, BuyingZone_2, ...) and write it back\n"
+           "\n"
+           "Exit codes: 0 done, 1 a screenshot could not be made, 2 a bad option, 3 a bad level\n"
+           "file, 4 a broken invariant.\n";
 }
 
 } // namespace frontend

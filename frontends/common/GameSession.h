@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/PlatformBackends.h"
+#include "engine/resources/ContentError.h"
 #include "frontends/common/CommandLine.h"
 
 #include <filesystem>
@@ -14,6 +15,9 @@ namespace frontend {
 // registered and the start-up scene loaded. Shared by every front end. With a sandbox scene asked for (a name
 // the sandbox catalogue has; see ResolveSandbox), the sandbox scenes are registered too and that scene is
 // loaded instead of the start-up scene.
+//
+// The game's level file (--level, or assets/levels/prison.json) is read and checked first; when
+// it has faults, nothing is loaded and levelErrors() lists them (the front end exits with 3).
 class GameSession {
 public:
     // Picks the front end's platform backends, once, before the first scene is loaded; it gets
@@ -24,12 +28,18 @@ public:
     // Without a chooser the session runs on HeadlessBackends.
     explicit GameSession(const CommandLine& options, const BackendChooser& chooseBackends = {});
 
+    const std::vector<engine::ContentError>& levelErrors() const { return _levelErrors; }
+
     engine::Engine& engine() { return *_engine; }
     const std::filesystem::path& dataDirectory() const { return _dataDirectory; }
 
 private:
     std::filesystem::path _dataDirectory;
     std::unique_ptr<engine::Engine> _engine;
+    std::vector<engine::ContentError> _levelErrors;
 };
+
+// The level file a run plays: --level, else the shipped one under the assets folder.
+std::filesystem::path LevelFilePath(const CommandLine& options);
 
 } // namespace frontend
