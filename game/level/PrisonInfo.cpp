@@ -5,10 +5,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/presentation/Feedback.h"
+#include "game/zones/BuyingZone.h"
 
 namespace prison {
 
 void PrisonInfo::OnCreate() {
+    for (const engine::Ref<BuyingZone>& zone : _buyingZones) {
+        if (BuyingZone* z = zone.Get()) {
+            z->Buy();
+        }
+    }
     PlaySound("CrowdTalking");
     PlaySound("BackgroundMusic");
     if (engine::Camera* camera = engine::Camera::Main(engine())) {

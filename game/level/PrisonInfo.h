@@ -8,8 +8,11 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <vector>
 
 namespace prison {
+
+class BuyingZone;
 
 // The level registry of the game scene: the level tuning, the exit point and (as the parts of
 // the prison that need them arrive) the cells, need zones, buying zones and main reception; and
@@ -31,6 +34,9 @@ public:
     void SetLevelSettings(std::shared_ptr<const prison::LevelSettings> settings) {
         _levelSettings = std::move(settings);
     }
+
+    // Zones bought at the start of every run (the starting prison is simply not behind them).
+    std::vector<engine::Ref<BuyingZone>> _buyingZones;
 
     // The camera brain taken from the main camera at creation (none without a main camera).
     engine::CameraBrain* cameraBrain() const { return _cameraBrain.Get(); }

@@ -7,8 +7,9 @@
 
 namespace prison {
 
-// Draws the on-screen joystick: keeps the ring image on the stick's ring centre and the knob on
-// its knob (both anchored at the canvas's bottom-left corner), after the stick read its input.
+// Draws the on-screen joystick: while held, the ring image on the stick's ring centre and the knob
+// on its knob (both anchored at the canvas's bottom-left corner), after the stick read its input;
+// at rest, both at the bottom centre of the screen, the knob showing the keyboard's or pad's push.
 class JoystickView : public engine::Component {
 public:
     JoystickView(engine::Joystick& stick, engine::RectTransform& ring, engine::RectTransform& knob)
