@@ -109,7 +109,7 @@ void BuildPriceLabel(engine::GameObject& root) {
     view._offset = {0.0f, 0.0f};
     view.SetClampToTheCanvasBoundaries(false);
     view.SetPriceLabel(&price);
-    view.SetLevelLabel(&level);
+    view.SetLevelLabel(&level, &levelPlate.gameObject());
     levelPlate.gameObject().SetActive(false);
 }
 
