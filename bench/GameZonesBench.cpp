@@ -3,26 +3,29 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderWorld.h"
 #include "game/level/MoneyManager.h"
 #include "game/player/Player.h"
 #include "game/zones/BuyingZone.h"
 #include "game/zones/MoneyKeeper.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
-// One frame of the shipped game scene's simulation (the engine's step, no drawing) while every
-// cash pile sends banknotes to the guard and the guard pays into a buying zone. The piles and
-// the zone are driven directly: each pile holds a practically endless count of banknotes over
-// its heap's limit, so after the warm-up it pays one banknote a frame and about 110 of its
-// banknotes are in the air at any time; the zone's price and the wallet are large enough for the
-// payment to go on for the whole run.
+// Frames of the shipped game scene's simulation while the cash piles send banknotes to the guard
+// and the guard pays into a buying zone; the piles and the zone are driven directly.
+//
+// The engine's step also rebuilds the draw list (the render world's hook, which walks every
+// renderer's world matrix), which is rendering, not simulation: each frame is timed as the step
+// minus a second rebuild of the same draw list right after it.
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+using Clock = std::chrono::steady_clock;
 
 template <class T> std::vector<T*> AllOf(engine::Scene& scene) {
     std::vector<T*> found;
@@ -34,59 +37,132 @@ template <class T> std::vector<T*> AllOf(engine::Scene& scene) {
     return found;
 }
 
-void BM_GameFrameWithBanknotesInFlightAndAPayment(benchmark::State& state) {
-    engine::LogCapture quiet;
+struct GameScene {
     engine::Engine engine;
-    auto level = content::ReadGameLevel(WARDEN_SOURCE_DIR "/assets/levels/prison.json");
-    if (!level.ok()) {
-        state.SkipWithError("the shipped level does not load");
-        return;
-    }
-    content::RegisterScenes(engine, std::make_shared<const prison::Level>(std::move(level.value())));
-    engine.LoadScene(content::kGameScene);
-    engine.StepFrames(2, kDt);
-    engine::Scene& scene = engine.activeScene();
-    auto* player = scene.container().Resolve<prison::Player>();
-    auto* wallet = engine.container().Resolve<prison::MoneyManager>();
-    if (player == nullptr || wallet == nullptr) {
-        state.SkipWithError("no player or wallet");
-        return;
-    }
-
-    const std::vector<prison::MoneyKeeper*> piles = AllOf<prison::MoneyKeeper>(scene);
-    for (prison::MoneyKeeper* pile : piles) {
-        pile->SetMoney(1000000000);
-        engine.prefs().SetInt(pile->SavedValueKey(prison::MoneyKeeper::kOverLimitCashCountSuffix), 10000000);
-        pile->StartInteract(*player);
-    }
+    prison::Player* player = nullptr;
+    prison::MoneyManager* wallet = nullptr;
+    std::vector<prison::MoneyKeeper*> piles;
     prison::BuyingZone* zone = nullptr;
-    for (prison::BuyingZone* candidate : AllOf<prison::BuyingZone>(scene)) {
-        if (candidate->gameObject().name() == "BuyingZone_11") {
-            zone = candidate;
+
+    bool Load() {
+        auto level = content::ReadGameLevel(WARDEN_SOURCE_DIR "/assets/levels/prison.json");
+        if (!level.ok()) {
+            return false;
         }
+        content::RegisterScenes(engine, std::make_shared<const prison::Level>(std::move(level.value())));
+        engine.LoadScene(content::kGameScene);
+        engine.StepFrames(2, kDt);
+        engine::Scene& scene = engine.activeScene();
+        player = scene.container().Resolve<prison::Player>();
+        wallet = engine.container().Resolve<prison::MoneyManager>();
+        piles = AllOf<prison::MoneyKeeper>(scene);
+        for (prison::BuyingZone* candidate : AllOf<prison::BuyingZone>(scene)) {
+            if (candidate->gameObject().name() == "BuyingZone_11") {
+                zone = candidate;
+            }
+        }
+        return player != nullptr && wallet != nullptr && zone != nullptr && !piles.empty();
     }
-    if (zone == nullptr || piles.empty()) {
-        state.SkipWithError("no buying zone or cash piles");
+
+    // A payment that lasts: a price and a wallet far beyond what a run can pay.
+    void StartPayment() {
+        zone->DefaultCost = 2000000000;
+        engine.prefs().DeleteKey(zone->SavedValueKey(prison::TackingMoneyZone::kCurrentCostSuffix));
+        wallet->AddMoney(1000000000);
+        zone->StartInteract(*player);
+    }
+
+    // The simulation of one frame, in seconds: the step minus its draw-list rebuild.
+    double SimulatedFrame() {
+        const Clock::time_point start = Clock::now();
+        engine.Step(kDt);
+        const Clock::time_point stepped = Clock::now();
+        engine.System<engine::RenderWorld>().Rebuild();
+        const Clock::time_point rebuilt = Clock::now();
+        return std::chrono::duration<double>((stepped - start) - (rebuilt - stepped)).count();
+    }
+};
+
+// Every pile's full heap in the air at once (20 + 12 + 12 + 20 banknotes, sent about 1.1 s after
+// the piles start and landing from 1.6 s on) while the payment goes on: each pass of the loop
+// fills the heaps, starts the four collections untimed, and times the frames from 1.1 to 1.5 s.
+void BM_GameFrameEveryHeapInFlightAndAPayment(benchmark::State& state) {
+    engine::LogCapture quiet;
+    GameScene game;
+    if (!game.Load()) {
+        state.SkipWithError("the shipped game scene does not load");
         return;
     }
-    zone->DefaultCost = 2000000000;
-    engine.prefs().DeleteKey(zone->SavedValueKey(prison::TackingMoneyZone::kCurrentCostSuffix));
-    wallet->AddMoney(1000000000);
-    zone->StartInteract(*player);
-    engine.StepSeconds(3.0, kDt); // until the flights overlap as much as they will
-
+    game.StartPayment();
+    double wholeSteps = 0;
+    int frames = 0;
     for (auto _ : state) {
-        engine.Step(kDt);
+        for (prison::MoneyKeeper* pile : game.piles) {
+            pile->StopInteract(*game.player);
+            pile->SetMoney(100000);
+            pile->SetActiveCashModelsCount(pile->LimitCashCount());
+            pile->StartInteract(*game.player);
+        }
+        game.engine.StepSeconds(1.1, kDt);
+        double simulated = 0;
+        for (int i = 0; i < 24; ++i) {
+            const Clock::time_point start = Clock::now();
+            simulated += game.SimulatedFrame();
+            wholeSteps += std::chrono::duration<double>(Clock::now() - start).count();
+            ++frames;
+        }
+        state.SetIterationTime(simulated / 24.0);
     }
-    state.counters["piles"] = static_cast<double>(piles.size());
-    state.counters["paying"] = zone->IsPaying() ? 1 : 0;
+    state.counters["stepAndSecondRebuildUs"] = wholeSteps / frames * 1e6;
+    state.counters["paying"] = game.zone->IsPaying() ? 1 : 0;
+}
+BENCHMARK(BM_GameFrameEveryHeapInFlightAndAPayment)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(40);
+
+// The heaviest stream there is: every pile paying one banknote a frame from a practically
+// endless count over its heap's limit, so about 110 banknotes of each pile are in the air.
+void BM_GameFrameEndlessStreamsAndAPayment(benchmark::State& state) {
+    engine::LogCapture quiet;
+    GameScene game;
+    if (!game.Load()) {
+        state.SkipWithError("the shipped game scene does not load");
+        return;
+    }
+    for (prison::MoneyKeeper* pile : game.piles) {
+        pile->SetMoney(1000000000);
+        game.engine.prefs().SetInt(pile->SavedValueKey(prison::MoneyKeeper::kOverLimitCashCountSuffix),
+                                   10000000);
+        pile->StartInteract(*game.player);
+    }
+    game.StartPayment();
+    game.engine.StepSeconds(3.0, kDt);
+    for (auto _ : state) {
+        state.SetIterationTime(game.SimulatedFrame());
+    }
     int collecting = 0;
-    for (prison::MoneyKeeper* pile : piles) {
+    for (prison::MoneyKeeper* pile : game.piles) {
         collecting += pile->IsCollecting() ? 1 : 0;
     }
     state.counters["collecting"] = collecting;
-    state.counters["components"] = static_cast<double>(engine.liveComponentCount());
+    state.counters["paying"] = game.zone->IsPaying() ? 1 : 0;
 }
-BENCHMARK(BM_GameFrameWithBanknotesInFlightAndAPayment)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameEndlessStreamsAndAPayment)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// The scene with the guard standing at the spawn and nothing paid or collected.
+void BM_GameFrameIdle(benchmark::State& state) {
+    engine::LogCapture quiet;
+    GameScene game;
+    if (!game.Load()) {
+        state.SkipWithError("the shipped game scene does not load");
+        return;
+    }
+    game.engine.StepSeconds(1.0, kDt);
+    for (auto _ : state) {
+        state.SetIterationTime(game.SimulatedFrame());
+    }
+}
+BENCHMARK(BM_GameFrameIdle)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace

@@ -96,20 +96,21 @@ void BuildClosedBadge(engine::GameObject& root) {
 // A white pill with a banknote and the price; a second line for the level on upgrade tiles.
 void BuildPriceLabel(engine::GameObject& root) {
     engine::RectTransform& rect = root.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({200.0f, 76.0f});
-    AddShape(root, "Plate", {200.0f, 76.0f}, HexColour(0xFFFFFF, 0.94f), 38.0f);
+    rect.SetSizeDelta({170.0f, 64.0f});
+    AddShape(root, "Plate", {170.0f, 64.0f}, HexColour(0xFFFFFF, 0.94f), 32.0f);
     engine::Image& note =
-        AddShape(root, "Banknote", {56.0f, 32.0f}, HexColour(0x3DBB5C), 6.0f, 0.0f, {-58.0f, 0.0f});
-    AddShape(note.gameObject(), "Band", {14.0f, 32.0f}, HexColour(0x2A8F45), 2.0f);
-    engine::Text& price = AddText(root, "Price", {120.0f, 70.0f}, 44.0f, kInk, {28.0f, 0.0f});
+        AddShape(root, "Banknote", {46.0f, 28.0f}, HexColour(0x3DBB5C), 5.0f, 0.0f, {-50.0f, 0.0f});
+    AddShape(note.gameObject(), "Band", {12.0f, 28.0f}, HexColour(0x2A8F45), 2.0f);
+    engine::Text& price = AddText(root, "Price", {104.0f, 60.0f}, 38.0f, kInk, {24.0f, 0.0f});
     engine::Image& levelPlate =
-        AddShape(root, "Level", {150.0f, 44.0f}, HexColour(0x2F80ED), 22.0f, 0.0f, {0.0f, 58.0f});
-    engine::Text& level = AddText(levelPlate.gameObject(), "LevelText", {150.0f, 44.0f}, 28.0f, kWhite);
+        AddShape(root, "Level", {230.0f, 40.0f}, HexColour(0x2F80ED), 20.0f, 0.0f, {0.0f, 50.0f});
+    engine::Text& level = AddText(levelPlate.gameObject(), "LevelText", {220.0f, 40.0f}, 24.0f, kWhite);
     auto& view = root.AddComponent<TackingMoneyProgressView>();
-    view._offset = {0.0f, 0.0f};
+    // A little above the tile's centre, so the tile and whoever stands on it stay in sight.
+    view._offset = {0.0f, 0.03f};
     view.SetClampToTheCanvasBoundaries(false);
     view.SetPriceLabel(&price);
-    view.SetLevelLabel(&level);
+    view.SetLevelLabel(&level, &levelPlate.gameObject());
     levelPlate.gameObject().SetActive(false);
 }
 

@@ -89,7 +89,7 @@ void MoneyKeeper::OnCreate() {
 
 void MoneyKeeper::AddMoneyWithAnimation(int count, const glm::vec3& startPos) {
     if (Player* player = interactablePlayer.Get()) {
-        if (Cash* cash = _cashPool->GetFreeElement()) {
+        if (Cash* cash = LooseCash()) {
             cash->transform().SetPosition(startPos);
             if (CollectAnimation* animation = cash->CollectAnim()) {
                 animation->Play(player->transform());
@@ -159,6 +159,11 @@ void MoneyKeeper::ShowModel(Cash& cash) {
     cash.SetStartTransform();
 }
 
+Cash* MoneyKeeper::LooseCash() {
+    // The pool is made at the pile's creation; a pile not created yet has no loose banknotes.
+    return _cashPool != nullptr ? _cashPool->GetFreeElement() : nullptr;
+}
+
 void MoneyKeeper::StartInteract(Player& player) {
     interactablePlayer = &player;
     StartCollection();
@@ -209,7 +214,7 @@ engine::Routine MoneyKeeper::CashToPlayerRoutine(engine::Ref<Player> player) {
         if (target == nullptr) {
             co_return;
         }
-        if (Cash* cash = _cashPool->GetFreeElement()) {
+        if (Cash* cash = LooseCash()) {
             cash->transform().SetLocalPosition(glm::vec3(0.0f));
             PayOneCash(*cash, *target);
         }

@@ -65,6 +65,7 @@ private:
     void StoreActiveCashModelsCount(int count) const;
     void StoreOverLimitCashCount(int count) const;
     void ShowModel(Cash& cash);
+    Cash* LooseCash();
     void StartCollection();
     void StopCollection();
     engine::Routine CashToPlayerRoutine(engine::Ref<Player> player);

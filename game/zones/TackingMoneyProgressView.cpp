@@ -15,7 +15,9 @@ void TackingMoneyProgressView::OnCreate() {
 void TackingMoneyProgressView::SetLevelText(const std::string& text) {
     if (engine::Text* label = _levelLabel.Get()) {
         label->SetText(text);
-        label->gameObject().SetActive(!text.empty());
+    }
+    if (engine::GameObject* badge = _levelBadge.Get()) {
+        badge->SetActive(!text.empty());
     }
 }
 

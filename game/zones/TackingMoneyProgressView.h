@@ -15,7 +15,11 @@ public:
     engine::Text* PriceLabel() const { return _priceLabel.Get(); }
     void SetPriceLabel(engine::Text* label) { _priceLabel = label; }
     engine::Text* LevelLabel() const { return _levelLabel.Get(); }
-    void SetLevelLabel(engine::Text* label) { _levelLabel = label; }
+    // `badge`: the plate that holds the level line, shown only when there is a line.
+    void SetLevelLabel(engine::Text* label, engine::GameObject* badge) {
+        _levelLabel = label;
+        _levelBadge = badge;
+    }
     void SetLevelText(const std::string& text);
 
     // The label reads ToStringWithAbbreviations(cost).
@@ -31,6 +35,7 @@ protected:
 private:
     engine::Ref<engine::Text> _priceLabel;
     engine::Ref<engine::Text> _levelLabel;
+    engine::Ref<engine::GameObject> _levelBadge;
     engine::Tween _hideTween;
 };
 

@@ -73,11 +73,38 @@ engine::GameObject& AddBlock(engine::GameObject& parent, const std::string& name
     return block;
 }
 
-// The banknote's body and band under `root`, which carries the Cash.
+// One mesh for the bundle and its band (vertex colours), so a banknote is one renderer: piles
+// send hundreds of them through the air.
+std::shared_ptr<const engine::Mesh> BanknoteMesh(engine::Engine& engine) {
+    static const std::string kName = "prison/zones/banknote";
+    engine::ResourceStore& store = engine.resources();
+    if (auto mesh = engine::FindMesh(store, kName)) {
+        return mesh;
+    }
+    engine::Mesh built = engine::MakeBox(kBanknoteSize, {.flatShaded = true, .vertexColour = kNote});
+    const engine::Mesh band =
+        engine::MakeBox(glm::vec3(0.1f, kBanknoteSize.y * 1.08f, kBanknoteSize.z * 1.04f),
+                        {.flatShaded = true, .vertexColour = kNoteBand});
+    const auto offset = static_cast<std::uint32_t>(built.positions.size());
+    built.positions.insert(built.positions.end(), band.positions.begin(), band.positions.end());
+    built.normals.insert(built.normals.end(), band.normals.begin(), band.normals.end());
+    built.colours.insert(built.colours.end(), band.colours.begin(), band.colours.end());
+    built.uvs.insert(built.uvs.end(), band.uvs.begin(), band.uvs.end());
+    for (std::uint32_t index : band.indices) {
+        built.indices.push_back(index + offset);
+    }
+    built.RecalculateBounds();
+    built.name = kName;
+    auto mesh = engine::ShareMesh(std::move(built));
+    engine::RegisterMesh(store, kName, mesh);
+    return mesh;
+}
+
+// The banknote: its mesh, the Cash and its flight on one object.
 void BuildBanknote(engine::GameObject& root) {
-    AddBlock(root, "Notes", glm::vec3(0.0f), kBanknoteSize, kNote, true);
-    AddBlock(root, "Band", glm::vec3(0.0f), glm::vec3(0.1f, kBanknoteSize.y * 1.08f, kBanknoteSize.z * 1.04f),
-             kNoteBand);
+    auto& renderer = root.AddComponent<engine::MeshRenderer>(BanknoteMesh(root.engine()),
+                                                             ColourMaterial(root.engine(), glm::vec4(1.0f)));
+    renderer.SetCastsShadow(true);
     root.AddComponent<CollectAnimation>();
     root.AddComponent<Cash>();
 }

@@ -7,6 +7,7 @@
 #include "game/presentation/TipsView.h"
 #include "game/presentation/UIManager.h"
 #include "game/presentation/WidgetTemplates.h"
+#include "game/zones/TackingMoneyProgressView.h"
 
 #include <string>
 #include <vector>
@@ -196,6 +197,38 @@ TEST_F(WidgetTest, TheManagerStartsWithTheTipsAndTheJoystickHintHidden) {
     EXPECT_FALSE(hint->activeSelf());
     manager->TutorialJoystick(true);
     EXPECT_TRUE(hint->activeSelf());
+}
+
+TEST_F(WidgetTest, ThePriceLabelShowsTheAbbreviatedPriceALevelLineWhenGivenAndShrinksAway) {
+    auto* label = dynamic_cast<prison::TackingMoneyProgressView*>(
+        manager->SpawnFollowObjectView(prison::widget_templates::kPriceLabel));
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->gameObject().activeSelf());
+    EXPECT_FALSE(label->ClampToTheCanvasBoundaries());
+    label->Setup(*target);
+    label->UpdateCostDisplay(1450);
+    EXPECT_EQ(label->PriceLabel()->text(), "1.5k");
+    label->UpdateCostDisplay(350);
+    EXPECT_EQ(label->PriceLabel()->text(), "350");
+
+    engine::GameObject* badge = label->LevelLabel()->gameObject().parent();
+    label->SetLevelText("");
+    EXPECT_FALSE(badge->activeSelf());
+    label->SetLevelText("LV 2");
+    EXPECT_TRUE(badge->activeSelf());
+    EXPECT_EQ(label->LevelLabel()->text(), "LV 2");
+
+    label->Show(nullptr);
+    Seconds(0.3);
+    label->Hide();
+    EXPECT_FALSE(label->IsActive());
+    Seconds(0.3);
+    EXPECT_TRUE(label->gameObject().activeSelf());
+    Seconds(0.3);
+    EXPECT_FALSE(label->gameObject().activeSelf());
+    // Hidden by its zone, it stays away when the player changes floors.
+    player->ChangeFloor(0);
+    EXPECT_FALSE(label->gameObject().activeSelf());
 }
 
 TEST_F(WidgetTest, TheClosedBadgeIsAPlainUnclampedFollower) {
