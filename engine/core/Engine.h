@@ -8,8 +8,8 @@
 #include "engine/di/Container.h"
 #include "engine/routine/RoutineScheduler.h"
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>

@@ -29,7 +29,9 @@ public:
     // Set by the template: the stack's base (carried items become its children) and the tools.
     void SetItemsContainer(engine::GameObject& container) { _itemsContainer = &container; }
     void SetTools(engine::GameObject* hummer, engine::GameObject* policeStick);
-    void Construct(Player& player) { _player = &player; }
+    // Optional: while the container is still making the player, this is its own inventory and
+    // finds the player on its object at creation.
+    void Construct(Player* player) { _player = player; }
     void InjectDependencies(engine::di::Container& container) override;
 
     bool IsFull() const override { return count() >= _maxItemsCount; }

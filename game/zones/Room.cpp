@@ -1,5 +1,6 @@
 #include "game/zones/Room.h"
 
+#include "engine/physics/Collider.h"
 #include "game/zones/InteractableZone.h"
 
 namespace prison {

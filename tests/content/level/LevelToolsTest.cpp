@@ -1,5 +1,6 @@
-#include "content/level/LevelKindTable.h"
 #include "content/level/LevelTools.h"
+
+#include "content/level/LevelKindTable.h"
 #include "content/level/ShippedLevel.h"
 #include "game/level/LevelLoader.h"
 
@@ -11,7 +12,8 @@
 
 namespace {
 
-const std::filesystem::path kShipped = std::filesystem::path(WARDEN_SOURCE_DIR) / "assets" / content::kShippedLevelFile;
+const std::filesystem::path kShipped =
+    std::filesystem::path(WARDEN_SOURCE_DIR) / "assets" / content::kShippedLevelFile;
 
 prison::LevelDocument Read(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -32,7 +34,8 @@ TEST(LevelToolsTest, TheShippedLevelChecksCleanWithTheDuplicateReportAsWritten) 
 // BuyingZone_3 and nothing may renumber this partial hierarchy.
 TEST(LevelToolsTest, TheShippedLevelKeepsTheDesignsIdentityKeys) {
     std::vector<std::string> keys;
-    for (const prison::SaveableName& saveable : prison::SaveableNodes(Read(kShipped), content::ShippedLevelKinds())) {
+    for (const prison::SaveableName& saveable :
+         prison::SaveableNodes(Read(kShipped), content::ShippedLevelKinds())) {
         keys.push_back(saveable.key);
     }
     std::vector<std::string> expected = {"UpgradeZone_1", "MoneyKeeper_1", "UpgradeZone_2", "MoneyKeeper_2",
