@@ -1,12 +1,12 @@
+#include "content/figures/RoleFigures.h"
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/figure/CharacterAnimationGraph.h"
 #include "engine/figure/FigureBuilder.h"
 #include "engine/figure/FigurePose.h"
-#include "engine/figure/FigurePresets.h"
+#include "game/presentation/CharacterAnimationGraph.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -31,10 +31,10 @@ struct Crowd {
 // 200 figures of the six presets in a mix of states: walking, carrying while walking,
 // working, handcuffed, asleep, and a few in each gesture.
 void Populate(Crowd& crowd) {
-    const auto graph = engine::MakeCharacterAnimationGraph();
-    const engine::FigureDef defs[] = {engine::GuardFigure(),  engine::PrisonerFigure(),
-                                      engine::EscortFigure(), engine::HelperFigure(),
-                                      engine::PorterFigure(), engine::WorkerFigure()};
+    const auto graph = prison::MakeCharacterAnimationGraph();
+    const engine::FigureDef defs[] = {content::GuardFigure(),  content::PrisonerFigure(),
+                                      content::EscortFigure(), content::HelperFigure(),
+                                      content::PorterFigure(), content::WorkerFigure()};
     const char* gestures[] = {"Pointing", "Threaten", "Crying", "Victory"};
     for (int i = 0; i < 200; ++i) {
         auto& root = crowd.engine.activeScene().CreateObject("Figure");

@@ -149,3 +149,87 @@ void BM_CharacterControllerMoveAlongWalls(benchmark::State& state) {
 BENCHMARK(BM_CharacterControllerMoveAlongWalls)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// `count` guards walking with character controllers in the yard of 150 trigger zones, on a
+// floor between 40 wall boxes, turning back at the fence: one frame is every Move (obstacle
+// query, collide and slide) and one physics step.
+struct Patrol {
+    engine::Engine engine;
+    engine::PhysicsWorld& world = engine.System<engine::PhysicsWorld>();
+    std::vector<engine::CharacterController*> guards;
+    std::vector<glm::vec3> velocities;
+    engine::Time tick;
+
+    explicit Patrol(int count) {
+        tick.deltaTime = tick.fixedDeltaTime;
+        engine::Random& random = engine.random();
+        auto& scene = engine.activeScene();
+        auto& floor = scene.CreateObject("Floor");
+        floor.transform().SetPosition(glm::vec3(0, -0.5f, 0));
+        floor.AddComponent<engine::BoxCollider>(glm::vec3(0), glm::vec3(90, 1, 90));
+        for (int i = 0; i < 40; ++i) {
+            auto& wall = scene.CreateObject("Wall");
+            wall.transform().SetPosition(
+                glm::vec3(random.Range(-38.0f, 38.0f), 1.5f, random.Range(-38.0f, 38.0f)));
+            wall.transform().SetEulerAngles(glm::vec3(0, random.Range(0.0f, 90.0f), 0));
+            wall.AddComponent<engine::BoxCollider>(glm::vec3(0),
+                                                   glm::vec3(random.Range(2.0f, 8.0f), 3, 0.3f));
+        }
+        for (int i = 0; i < 150; ++i) {
+            auto& zone = scene.CreateObject("Zone");
+            zone.transform().SetPosition(
+                glm::vec3(random.Range(-40.0f, 40.0f), 1, random.Range(-40.0f, 40.0f)));
+            zone.AddComponent<engine::BoxCollider>(
+                    glm::vec3(0), glm::vec3(random.Range(1.0f, 6.0f), 3, random.Range(1.0f, 6.0f)))
+                .isTrigger = true;
+        }
+        for (int i = 0; i < count; ++i) {
+            auto& guard = scene.CreateObject("Guard");
+            guard.transform().SetPosition(
+                glm::vec3(random.Range(-40.0f, 40.0f), 0.02f, random.Range(-40.0f, 40.0f)));
+            guards.push_back(&guard.AddComponent<engine::CharacterController>());
+            const glm::vec2 heading = random.InsideUnitCircle();
+            velocities.push_back(glm::vec3(heading.x, 0, heading.y) * 3.0f + glm::vec3(0, -1, 0));
+        }
+    }
+    void Frame() {
+        for (std::size_t i = 0; i < guards.size(); ++i) {
+            const glm::vec3 p = guards[i]->transform().position();
+            if (p.x < -40 || p.x > 40 || p.z < -40 || p.z > 40) {
+                velocities[i].x = -velocities[i].x;
+                velocities[i].z = -velocities[i].z;
+            }
+            guards[i]->Move(velocities[i] * tick.fixedDeltaTime);
+        }
+        world.PhysicsStep(tick);
+    }
+};
+
+void RunPatrol(benchmark::State& state) {
+    Patrol patrol(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 30; ++i) {
+        patrol.Frame();
+    }
+    for (auto _ : state) {
+        patrol.Frame();
+    }
+    benchmark::DoNotOptimize(patrol.guards.front()->transform().position());
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_CharacterControllers1000With150Triggers(benchmark::State& state) {
+    RunPatrol(state);
+}
+BENCHMARK(BM_CharacterControllers1000With150Triggers)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same frame from 100 to 1,000 guards: the cost per guard stays flat (the fit is linear).
+void BM_CharacterControllersByCount(benchmark::State& state) {
+    RunPatrol(state);
+}
+BENCHMARK(BM_CharacterControllersByCount)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);

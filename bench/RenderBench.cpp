@@ -8,10 +8,10 @@
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/render/gl/GlFunctions.h"
-#include "engine/render/gl/RenderTarget.h"
 #include "engine/render/gl/Renderer.h"
-#include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/detail/GlFunctions.h"
+#include "engine/render/gl/detail/RenderTarget.h"
+#include "engine/render/gl/detail/ShaderProgram.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -137,6 +137,7 @@ void BuildProps(engine::Engine& engine) {
 
 void RendererFrame(benchmark::State& state, int samples, bool blobShadows) {
     engine::RendererDef def;
+    def.antiAliasing = engine::RendererDef::AntiAliasing::Multisample; // the samples asked for, on any driver
     def.msaaSamples = samples;
     std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateOffscreen(def);
     if (renderer == nullptr) {

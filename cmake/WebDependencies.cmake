@@ -34,9 +34,11 @@ target_link_options(OpenAL::OpenAL INTERFACE -lopenal)
 add_library(OpenGL::EGL INTERFACE IMPORTED)
 target_link_options(OpenGL::EGL INTERFACE -lEGL)
 
-# nlohmann-json reports bad input by exceptions, and the JSON client catches them: wasm
-# exceptions are off by default.
-add_compile_options(-fexceptions)
+# nlohmann-json reports bad input by exceptions, and the JSON client and the level loader catch
+# them. Catching is off by default in the browser build; this links the runtime that can catch, and
+# only the sources that catch are compiled for it (their module.cmake): emscripten's exceptions
+# route calls of such code through JavaScript (with them everywhere index.wasm was 190 KB larger
+# and the first frame came later).
 add_link_options(-fexceptions)
 
 # The navigation backend of engine/nav/web: its JavaScript side and the loader of the WebAssembly

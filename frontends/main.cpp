@@ -1,9 +1,15 @@
-#include "content/scenes/PlaceholderGame.h"
+#include "content/level/LevelTools.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneReport.h"
 #include "frontends/common/AssetPaths.h"
 #include "frontends/common/CommandLine.h"
+#include "frontends/common/ContentCheck.h"
 #include "frontends/common/GameSession.h"
+#include "frontends/common/HeadlessBackends.h"
 #include "frontends/common/SandboxLaunch.h"
+#include "frontends/common/ScreenshotPath.h"
+#include "frontends/desktop/DesktopBackends.h"
 #include "frontends/desktop/DesktopWindow.h"
 #include "frontends/headless/HeadlessRun.h"
 
@@ -11,6 +17,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,21 +37,31 @@ void PrintSandboxReport(frontend::GameSession& session) {
     std::printf("  running routines   %zu\n", engine.routines().runningCount());
 }
 
-void PrintReport(frontend::GameSession& session) {
+void PrintReport(frontend::GameSession& session, const char* kind) {
     engine::Engine& engine = session.engine();
-    std::printf("Warden headless report\n");
+    std::printf("Warden %s report\n", kind);
     std::printf("  frames             %lld\n", engine.time().frameCount);
     std::printf("  game time          %.2f s\n", engine.time().time);
     std::printf("  active scene       %s\n", engine.activeScene().name().c_str());
     std::printf("  live components    %zu\n", engine.liveComponentCount());
     std::printf("  running routines   %zu\n", engine.routines().runningCount());
     std::printf("  saved data         %s\n", session.dataDirectory().string().c_str());
-    if (auto* game = engine.activeScene().FindObjectOfType<content::PlaceholderGame>()) {
-        const glm::vec3 crate = game->cratePosition();
-        std::printf("  beats (0.5 s)      %d\n", game->beats());
-        std::printf("  crate position     %.2f %.2f %.2f\n", crate.x, crate.y, crate.z);
-        std::printf("  launches saved     %d\n", game->launches());
+    if (const auto* report = engine.activeScene().container().Resolve<engine::ISceneReport>()) {
+        for (const engine::ReportLine& line : report->ReportLines()) {
+            std::printf("  %-18s %s\n", line.label.c_str(), line.value.c_str());
+        }
     }
+}
+
+// The report every run ends with: the scene's lines, then drawing and memory.
+void PrintRunReport(frontend::GameSession& session, bool sandbox, const char* kind,
+                    const frontend::HeadlessResult& drawn) {
+    if (sandbox) {
+        PrintSandboxReport(session);
+    } else {
+        PrintReport(session, kind);
+    }
+    frontend::PrintRenderReport(stdout, drawn);
 }
 
 struct Fonts {
@@ -69,7 +87,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const frontend::CommandLineResult parsed = frontend::ParseCommandLine(args);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "warden: %s\nTry 'warden --help'.\n", parsed.error.c_str());
+        std::fprintf(stderr, "warden: %s; 'warden --help' lists the options\n", parsed.error.c_str());
         return 2;
     }
     const frontend::CommandLine& options = parsed.options;
@@ -89,8 +107,27 @@ int main(int argc, char** argv) {
         }
     }
 
-    frontend::GameSession session(options);
-    engine::Engine& engine = session.engine();
+    if (options.checkLevel || options.renameSaveables) {
+        const content::LevelToolResult tool =
+            options.renameSaveables ? content::RenameSaveables(*options.renameSaveables)
+                                    : content::CheckLevel(options.checkLevel->empty()
+                                                              ? frontend::LevelFilePath(options)
+                                                              : std::filesystem::path(*options.checkLevel));
+        for (const std::string& line : tool.lines) {
+            std::printf("%s\n", line.c_str());
+        }
+        return tool.exitCode;
+    }
+
+    // Before any frame: a run of minutes should not end in "not written".
+    if (options.screenshot) {
+        if (const std::string why = frontend::CheckScreenshotPath(*options.screenshot); !why.empty()) {
+            std::fprintf(stderr, "warden: the screenshot %s was not written: %s; nothing was run\n",
+                         options.screenshot->c_str(), why.c_str());
+            return 1;
+        }
+    }
+
     const frontend::WindowSize size = options.window.value_or(frontend::WindowSize{});
     const Fonts fonts = FindFonts();
 
@@ -101,27 +138,53 @@ int main(int argc, char** argv) {
                      "warden: no display (DISPLAY and WAYLAND_DISPLAY are unset); running headless\n");
         headless = true;
     }
-    if (!headless) {
-        frontend::WindowDef def;
-        def.width = size.width;
-        def.height = size.height;
-        def.frames = options.frames;
-        def.seconds = options.seconds;
-        if (options.screenshot) {
-            def.screenshotPath = *options.screenshot;
-        }
-        def.screenshotDirectory = session.dataDirectory();
-        def.regularFontPath = fonts.regular;
-        def.boldFontPath = fonts.bold;
-        std::string error;
-        if (auto window = frontend::DesktopWindow::Open(engine, def, error)) {
-            const int code = window->Run();
-            window.reset();
-            SDL_Quit();
-            return code;
-        }
+    // The window opens before the first scene, so the game starts on the desktop's backends; a
+    // window that cannot open leaves the run headless, on the headless backends.
+    std::unique_ptr<frontend::DesktopWindow> window;
+    frontend::GameSession session(
+        options, [&](engine::Engine& engine, const std::filesystem::path& dataDirectory) {
+            if (!headless) {
+                frontend::WindowDef def;
+                def.width = size.width;
+                def.height = size.height;
+                def.frames = options.frames;
+                def.seconds = options.seconds;
+                if (options.screenshot) {
+                    def.screenshotPath = *options.screenshot;
+                }
+                def.screenshotDirectory = dataDirectory;
+                def.regularFontPath = fonts.regular;
+                def.boldFontPath = fonts.bold;
+                std::string error;
+                window = frontend::DesktopWindow::Open(engine, def, error);
+                if (window != nullptr) {
+                    return frontend::DesktopBackends(dataDirectory, window->rumble());
+                }
+                SDL_Quit();
+                std::fprintf(stderr, "warden: cannot open a window (%s); running headless\n", error.c_str());
+            }
+            return frontend::HeadlessBackends(dataDirectory);
+        });
+    engine::Engine& engine = session.engine();
+    // Every fault of the content files and of the level file, then stop.
+    const int contentCode = frontend::CheckContent(engine, stderr);
+    const int levelCode = frontend::ReportContentErrors(session.levelErrors(), stderr);
+    if (contentCode != 0 || levelCode != 0) {
+        window.reset();
         SDL_Quit();
-        std::fprintf(stderr, "warden: cannot open a window (%s); running headless\n", error.c_str());
+        return frontend::kBadContentExitCode;
+    }
+    if (window != nullptr) {
+        frontend::HeadlessResult drawn; // what the window drew, for the same report lines
+        drawn.exitCode = window->Run();
+        drawn.renderer = window->glVersion();
+        if (options.screenshot && drawn.exitCode == 0) {
+            drawn.screenshot = *options.screenshot;
+        }
+        window.reset();
+        SDL_Quit();
+        PrintRunReport(session, options.sandbox.has_value(), "window", drawn);
+        return drawn.exitCode;
     }
 
     frontend::HeadlessDef def;
@@ -134,11 +197,6 @@ int main(int argc, char** argv) {
     def.regularFontPath = fonts.regular;
     def.boldFontPath = fonts.bold;
     const frontend::HeadlessResult result = frontend::RunHeadless(engine, def, started);
-    if (options.sandbox) {
-        PrintSandboxReport(session);
-    } else {
-        PrintReport(session);
-    }
-    frontend::PrintRenderReport(stdout, result);
+    PrintRunReport(session, options.sandbox.has_value(), "headless", result);
     return result.exitCode;
 }

@@ -4,7 +4,9 @@
 
 namespace Marlin::AudioContainerExtensions {
 
-void detail::LogNotFound() { engine::Log::Warning("Container not found."); }
+void detail::LogNotFound() {
+    engine::Log::Warning("Container not found.");
+}
 
 IAudioSettingsContainer* SetVolume(std::nullptr_t, float) {
     detail::Found(nullptr);

@@ -2,7 +2,7 @@
 
 #include "app/audio/AudioContainerExtensions.h"
 #include "app/audio/AudioGroupManager.h"
-#include "engine/prefs/PrefsStore.h"
+#include "app/saving/SavedValue.h"
 
 namespace Marlin {
 
@@ -26,20 +26,34 @@ void AudioSettingsManager::ApplySettings() {
     defaults->Settings().OnVolumeChanged().Subscribe(*this, &AudioSettingsManager::SetDefaultVolume);
 }
 
+namespace {
+
+// Mutes: 1 = muted, anything else is not; volumes within 0..1, full when absent.
+SavedBool Mute(engine::Engine& engine, const char* key) {
+    return SavedBool(engine, key, "", false);
+}
+SavedFloat Volume(engine::Engine& engine, const char* key) {
+    SavedFloat volume(engine, key, "", 1.0f);
+    volume.Clamp(0.0f, 1.0f);
+    return volume;
+}
+
+} // namespace
+
 bool AudioSettingsManager::ReadMute(const char* key) const {
-    return engine().prefs().GetInt(key, 0) == 1;
+    return Mute(engine(), key).Get();
 }
 
 void AudioSettingsManager::WriteMute(const char* key, bool muted) {
-    engine().prefs().SetInt(key, muted ? 1 : 0);
+    Mute(engine(), key).Set(muted);
 }
 
 float AudioSettingsManager::ReadVolume(const char* key) const {
-    return engine().prefs().GetFloat(key, 1.0f);
+    return Volume(engine(), key).Get();
 }
 
 void AudioSettingsManager::WriteVolume(const char* key, float volume) {
-    engine().prefs().SetFloat(key, volume);
+    Volume(engine(), key).Set(volume);
 }
 
 } // namespace Marlin

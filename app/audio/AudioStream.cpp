@@ -36,7 +36,7 @@ AudioStream::Builder AudioStream::GetBuilder() {
     return AudioStreamManager::Instance().GetStreamBuilder();
 }
 
-IAudioStream* AudioStream::Play(std::shared_ptr<engine::AudioClip> clip, const PlayArgs& args) {
+AudioStreamHandle AudioStream::Play(std::shared_ptr<engine::AudioClip> clip, const PlayArgs& args) {
     Builder builder = args.source != nullptr ? GetBuilder(*args.source) : GetBuilder();
     builder.SetClip(std::move(clip));
     if (args.group != nullptr) {
@@ -172,8 +172,8 @@ void AudioStream::OnFrame() {
 // ---------------------------------------------------------------- layers
 
 AudioSettingsLayer* AudioStream::GlobalLayer() const {
-    if (_listenedGlobal != nullptr && _listenedGlobalOwner.IsAlive()) {
-        return _listenedGlobal;
+    if (IAudioSettingsManager* listened = _listenedGlobal.Get()) {
+        return &listened->Settings();
     }
     return &AudioSettingsManager::Instance().Settings();
 }
@@ -277,14 +277,12 @@ void AudioStream::SubscribeSettings() {
         _listensToOwn = true;
     }
     IAudioSettingsManager& manager = AudioSettingsManager::Instance();
-    AudioSettingsLayer& global = manager.Settings();
-    if (_listenedGlobal == &global && _listenedGlobalOwner.IsAlive()) {
+    if (_listenedGlobal == &manager) {
         return;
     }
     // A global layer listened to before belongs to a manager that has gone since.
-    _listenedGlobal = &global;
-    _listenedGlobalOwner = dynamic_cast<engine::Object*>(&manager);
-    Listen(global);
+    _listenedGlobal = &manager;
+    Listen(manager.Settings());
 }
 
 void AudioStream::UnsubscribeSettings() {
@@ -292,11 +290,10 @@ void AudioStream::UnsubscribeSettings() {
         StopListening(_settings);
         _listensToOwn = false;
     }
-    if (_listenedGlobal != nullptr && _listenedGlobalOwner.IsAlive()) {
-        StopListening(*_listenedGlobal);
+    if (IAudioSettingsManager* listened = _listenedGlobal.Get()) {
+        StopListening(listened->Settings());
     }
-    _listenedGlobal = nullptr;
-    _listenedGlobalOwner.Reset();
+    _listenedGlobal.Reset();
 }
 
 void AudioStream::SetGroup(IAudioGroup* group) {
@@ -437,10 +434,10 @@ AudioStream::Builder& AudioStream::Builder::SetOnComplete(std::function<void()> 
     return *this;
 }
 
-IAudioStream* AudioStream::Builder::Play() {
+AudioStreamHandle AudioStream::Builder::Play() {
     AudioStream* stream = _stream.Get();
     if (stream == nullptr) {
-        return nullptr;
+        return {};
     }
     if (stream->_group == nullptr) {
         stream->SetGroup(AudioGroupManager::Instance().DefaultGroup());
@@ -456,7 +453,7 @@ IAudioStream* AudioStream::Builder::Play() {
         stream->Play();
     }
     _stream.Reset();
-    return stream;
+    return AudioStreamHandle(static_cast<IAudioStream*>(stream));
 }
 
 void AudioStream::Builder::Dispose() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/audio/AudioSettingsLayer.h"
+#include "app/audio/IAudioSettingsManager.h"
 #include "app/audio/IAudioStream.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -62,7 +63,7 @@ public:
     // A pooled stream's builder (AudioStreamManager::Instance().GetStreamBuilder()).
     static Builder GetBuilder();
     // Builds and plays in one call: on `args.source` when given, else on a pooled stream.
-    static IAudioStream* Play(std::shared_ptr<engine::AudioClip> clip, const PlayArgs& args = {});
+    static AudioStreamHandle Play(std::shared_ptr<engine::AudioClip> clip, const PlayArgs& args = {});
 
     const std::optional<std::string>& ID() const override { return _id; }
     void SetID(std::optional<std::string> id) { _id = std::move(id); }
@@ -139,9 +140,8 @@ private:
     std::vector<std::function<void()>> _onComplete;
 
     bool _listensToOwn = false;
-    // The global layer listened to, and the object that owns it (it may go before the stream).
-    AudioSettingsLayer* _listenedGlobal = nullptr;
-    engine::Ref<engine::Object> _listenedGlobalOwner;
+    // The manager whose global layer is listened to (it may go before the stream).
+    engine::Ref<IAudioSettingsManager> _listenedGlobal;
 };
 
 // Configures one stream and plays it; move-only. Operations on a builder that has handed out
@@ -179,8 +179,8 @@ public:
 
     // Joins the "Default" group when it has none, listens to its layers, re-applies them, and
     // starts the source unless the combined pause holds it (lifting the pause starts it). Hands
-    // the stream out: the builder is empty afterwards.
-    IAudioStream* Play();
+    // the stream out: the builder is empty afterwards. None when the builder held no stream.
+    AudioStreamHandle Play();
     // Forgets the stream; one that was never played goes back to its pool when it has one.
     void Dispose();
 

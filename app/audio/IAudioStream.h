@@ -2,6 +2,7 @@
 
 #include "app/audio/IAudioSettingsLayer.h"
 #include "app/audio/OverrideAudioSettingsFlag.h"
+#include "app/pools/PooledRef.h"
 
 #include <functional>
 #include <memory>
@@ -18,7 +19,7 @@ namespace Marlin {
 class IAudioGroup;
 
 // One playing sound as its callers see it. Streams are components: a pointer is good for the
-// current call; keep an engine::Ref to the AudioStream component to hold on to one.
+// current call; keep an AudioStreamHandle to hold on to one.
 class IAudioStream : public IAudioSettingsContainer {
 public:
     // The look-up id; none (nullopt) unless one was set. An empty string is an id like any other.
@@ -38,5 +39,10 @@ public:
     // Appends a callback run once when the sound ends or is stopped.
     virtual void SetOnComplete(std::function<void()> callback) = 0;
 };
+
+// A stream kept across frames: reads as none once the stream is destroyed or, when pooled, once
+// it goes back to its pool (at the end of its sound or when stopped), even after the pool hands
+// the same copy out again.
+using AudioStreamHandle = PooledRef<IAudioStream>;
 
 } // namespace Marlin

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/audio/SfxClipSettings.h"
-#include "toolkit/utils/SerializedDictionary.h"
+#include "utils/SerializedDictionary.h"
 
 #include <string>
 

@@ -34,9 +34,9 @@ std::optional<AudioStream::Builder> SFXManager::GetStreamBuilder(const std::stri
     return entry.GetStreamBuilder(engine().random());
 }
 
-IAudioStream* SFXManager::Play(const std::string& id, bool autoStopSingleton) {
+AudioStreamHandle SFXManager::Play(const std::string& id, bool autoStopSingleton) {
     std::optional<AudioStream::Builder> builder = GetStreamBuilder(id, autoStopSingleton);
-    return builder ? builder->Play() : nullptr;
+    return builder ? builder->Play() : AudioStreamHandle();
 }
 
 } // namespace Marlin

@@ -21,7 +21,7 @@ public:
 
     // Builds the request and plays it: the playing stream, or none when the entry has no
     // variants. An unknown id plays a silent stream (nothing logged).
-    IAudioStream* Play(const std::string& id, bool autoStopSingleton);
+    AudioStreamHandle Play(const std::string& id, bool autoStopSingleton);
     // The request before it plays, for callers that adjust it and call Play on the builder.
     // Unknown id: a builder of a silent pooled stream. A valid singleton with
     // `autoStopSingleton` first stops the first stream carrying `id` in any group (its

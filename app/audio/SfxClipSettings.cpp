@@ -38,10 +38,10 @@ std::optional<AudioStream::Builder> SfxClipSettings::GetStreamBuilder(engine::Ra
         return builder;
     }
     builder.SetID(Id());
-    const float entryVolume = _useRandomVolume ? random.Range(_minMaxVolume.min, _minMaxVolume.max) : _volume;
+    const float entryVolume = _volume.Draw(random);
     const float volume = entryVolume * element.GetVolume(random);
     builder.SetVolume(volume);
-    const float entryPitch = _useRandomPitch ? random.Range(_minMaxPitch.min, _minMaxPitch.max) : _pitch;
+    const float entryPitch = _pitch.Draw(random);
     const float pitch = entryPitch * element.GetPitch(random);
     builder.SetPitch(pitch);
     IAudioGroupManager& groups = AudioGroupManager::Instance();

@@ -18,7 +18,7 @@ namespace Marlin {
 // factors, singleton flag, id, loop, group and group-override flags. Without advanced settings a
 // request takes only a clip, a volume and a pitch from the chosen variant (the singleton test
 // still reads the flag and the effective id). Setters chain, for content code.
-class SfxClipSettings {
+class SfxClipSettings : public FixedOrRandomVolumeAndPitch<SfxClipSettings> {
 public:
     // One default variant, as a new entry has.
     SfxClipSettings() : _sfxElements(1) {}
@@ -26,12 +26,6 @@ public:
     const std::vector<SfxElement>& SfxElements() const { return _sfxElements; }
     bool AdvancedSettings() const { return _advancedSettings; }
     bool UseCustomId() const { return _useCustomId; }
-    bool UseRandomVolume() const { return _useRandomVolume; }
-    float FixedVolume() const { return _volume; }
-    MinMax MinMaxVolume() const { return _minMaxVolume; }
-    bool UseRandomPitch() const { return _useRandomPitch; }
-    float FixedPitch() const { return _pitch; }
-    MinMax MinMaxPitch() const { return _minMaxPitch; }
     bool IsLoop() const { return _isLoop; }
     bool UseCustomGroup() const { return _useCustomGroup; }
     const std::string& CustomGroup() const { return _customGroup; }
@@ -67,30 +61,6 @@ public:
         _id = std::move(id);
         return *this;
     }
-    SfxClipSettings& SetUseRandomVolume(bool useRandom) {
-        _useRandomVolume = useRandom;
-        return *this;
-    }
-    SfxClipSettings& SetVolume(float volume) {
-        _volume = volume;
-        return *this;
-    }
-    SfxClipSettings& SetMinMaxVolume(MinMax range) {
-        _minMaxVolume = range;
-        return *this;
-    }
-    SfxClipSettings& SetUseRandomPitch(bool useRandom) {
-        _useRandomPitch = useRandom;
-        return *this;
-    }
-    SfxClipSettings& SetPitch(float pitch) {
-        _pitch = pitch;
-        return *this;
-    }
-    SfxClipSettings& SetMinMaxPitch(MinMax range) {
-        _minMaxPitch = range;
-        return *this;
-    }
     SfxClipSettings& SetIsLoop(bool loop) {
         _isLoop = loop;
         return *this;
@@ -123,12 +93,6 @@ private:
     bool _useCustomId = false;
     std::string _id;
     std::string _dictionaryId;
-    bool _useRandomVolume = false;
-    float _volume = 1.0f;
-    MinMax _minMaxVolume;
-    bool _useRandomPitch = false;
-    float _pitch = 1.0f;
-    MinMax _minMaxPitch;
     bool _isLoop = false;
     bool _useCustomGroup = false;
     std::string _customGroup = "Default";

@@ -8,14 +8,14 @@ float SfxElement::GetVolume(engine::Random& random) const {
     if (!_advancedSettings) {
         return 1.0f;
     }
-    return _useRandomVolume ? random.Range(_minMaxVolume.min, _minMaxVolume.max) : _volume;
+    return _volume.Draw(random);
 }
 
 float SfxElement::GetPitch(engine::Random& random) const {
     if (!_advancedSettings) {
         return 1.0f;
     }
-    return _useRandomPitch ? random.Range(_minMaxPitch.min, _minMaxPitch.max) : _pitch;
+    return _pitch.Draw(random);
 }
 
 } // namespace Marlin

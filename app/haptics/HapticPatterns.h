@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/haptics/HapticsBackend.h"
+#include "engine/platform/HapticsBackend.h"
 
 #include <cstdint>
 
@@ -17,25 +17,25 @@ struct RumblePattern {
 // The pulse a rumble backend plays for each preset. Impacts are short and grow from soft to
 // heavy; rigid is sharp (high motor only, very short); notifications last longer so they read as
 // a message rather than a knock; selection is the lightest tick.
-constexpr RumblePattern RumblePatternFor(HapticPreset preset) {
+constexpr RumblePattern RumblePatternFor(engine::HapticPreset preset) {
     switch (preset) {
-    case HapticPreset::SoftImpact:
+    case engine::HapticPreset::SoftImpact:
         return {0.35f, 0.10f, 40};
-    case HapticPreset::LightImpact:
+    case engine::HapticPreset::LightImpact:
         return {0.20f, 0.45f, 25};
-    case HapticPreset::MediumImpact:
+    case engine::HapticPreset::MediumImpact:
         return {0.55f, 0.55f, 40};
-    case HapticPreset::HeavyImpact:
+    case engine::HapticPreset::HeavyImpact:
         return {1.00f, 0.70f, 60};
-    case HapticPreset::RigidImpact:
+    case engine::HapticPreset::RigidImpact:
         return {0.00f, 1.00f, 20};
-    case HapticPreset::Success:
+    case engine::HapticPreset::Success:
         return {0.45f, 0.80f, 90};
-    case HapticPreset::Warning:
+    case engine::HapticPreset::Warning:
         return {0.70f, 0.50f, 120};
-    case HapticPreset::Failure:
+    case engine::HapticPreset::Failure:
         return {0.90f, 0.90f, 160};
-    case HapticPreset::Selection:
+    case engine::HapticPreset::Selection:
         return {0.00f, 0.35f, 15};
     }
     return {};

@@ -1,68 +1,54 @@
 #include "app/haptics/HapticsVibroClient.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace Marlin {
 namespace {
 
-std::shared_ptr<HapticsBackend> g_backend;
-// The installed backend once it has been initialised; a newly installed one is not.
-bool g_backendInitialized = false;
-
-void InitializeBackend() {
-    if (g_backend != nullptr && !g_backendInitialized) {
-        g_backend->Initialize();
-        g_backendInitialized = true;
-    }
+// The running engine's haptics backend (initialised on first use); null when there is none.
+engine::HapticsBackend* Backend() {
+    engine::Engine* engine = engine::Engine::Current();
+    return engine != nullptr ? engine->haptics() : nullptr;
 }
 
 } // namespace
 
-void HapticsVibroClient::SetBackend(std::shared_ptr<HapticsBackend> backend) {
-    if (backend != g_backend) {
-        g_backend = std::move(backend);
-        g_backendInitialized = false;
-    }
-}
-
-HapticsBackend* HapticsVibroClient::Backend() {
-    return g_backend.get();
-}
-
-std::optional<HapticPreset> HapticsVibroClient::PresetFor(VibroType vibroType) {
+std::optional<engine::HapticPreset> HapticsVibroClient::PresetFor(VibroType vibroType) {
     switch (vibroType) {
     case VibroType::ImpactSoft:
-        return HapticPreset::SoftImpact;
+        return engine::HapticPreset::SoftImpact;
     case VibroType::ImpactLight:
-        return HapticPreset::LightImpact;
+        return engine::HapticPreset::LightImpact;
     case VibroType::ImpactMedium:
-        return HapticPreset::MediumImpact;
+        return engine::HapticPreset::MediumImpact;
     case VibroType::ImpactHeavy:
-        return HapticPreset::HeavyImpact;
+        return engine::HapticPreset::HeavyImpact;
     case VibroType::ImpactRigid:
-        return HapticPreset::RigidImpact;
+        return engine::HapticPreset::RigidImpact;
     case VibroType::NotificationSuccess:
-        return HapticPreset::Success;
+        return engine::HapticPreset::Success;
     case VibroType::NotificationWarning:
-        return HapticPreset::Warning;
+        return engine::HapticPreset::Warning;
     case VibroType::NotificationError:
-        return HapticPreset::Failure;
+        return engine::HapticPreset::Failure;
     case VibroType::Selection:
-        return HapticPreset::Selection;
+        return engine::HapticPreset::Selection;
     }
     return std::nullopt;
 }
 
 void HapticsVibroClient::Init() {
-    InitializeBackend();
+    Backend();
     engine::Log::Info("Marlin -> Vibration -> HapticsVibroClient -> Haptic initialized.");
 }
 
 void HapticsVibroClient::Call(VibroType vibroType) {
     if (_enabled) {
-        if (auto preset = PresetFor(vibroType); preset && g_backend != nullptr) {
-            InitializeBackend();
-            g_backend->PlayPreset(*preset);
+        if (auto preset = PresetFor(vibroType)) {
+            if (engine::HapticsBackend* backend = Backend()) {
+                backend->PlayPreset(*preset);
+            }
         }
     }
     if (_debugMode) {

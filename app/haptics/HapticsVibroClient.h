@@ -1,28 +1,22 @@
 #pragma once
 
-#include "app/haptics/HapticsBackend.h"
 #include "app/haptics/VibroClient.h"
+#include "engine/platform/HapticsBackend.h"
 
 #include <memory>
 #include <optional>
 
 namespace Marlin {
 
-// Plays each VibroType as a preset pattern through the installed HapticsBackend.
-// With no backend installed nothing plays and nothing is reported, so the game runs the same on
-// machines without a haptics device.
+// Plays each VibroType as a preset pattern through the haptics backend the front end installed
+// in the running engine (Engine::haptics). With none installed nothing plays and nothing is
+// reported, so the game runs the same on machines without a haptics device.
 class HapticsVibroClient : public VibroClient {
 public:
     explicit HapticsVibroClient(bool debugMode = false) : _debugMode(debugMode) {}
 
-    // Installs the platform backend every HapticsVibroClient plays through (null: none). The
-    // front end does this once at start-up; a backend installed after a client's Init() is
-    // initialised before its first preset.
-    static void SetBackend(std::shared_ptr<HapticsBackend> backend);
-    static HapticsBackend* Backend();
-
     // The preset a pulse kind plays; none for a value outside the enumeration.
-    static std::optional<HapticPreset> PresetFor(VibroType vibroType);
+    static std::optional<engine::HapticPreset> PresetFor(VibroType vibroType);
 
     bool Enabled() const override { return _enabled; }
     void SetEnabled(bool enabled) override { _enabled = enabled; }

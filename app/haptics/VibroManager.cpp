@@ -1,7 +1,7 @@
 #include "app/haptics/VibroManager.h"
 
 #include "app/core/MarlinSettings.h"
-#include "engine/prefs/PrefsStore.h"
+#include "app/saving/SavedValue.h"
 
 namespace Marlin {
 
@@ -11,12 +11,12 @@ void VibroManager::SetUp() {
         _vibroClient = settings.client;
         _vibroClient->Init();
     }
-    SetEnabled(engine().prefs().GetInt(EnabledKey, 1) == 1);
+    SetEnabled(SavedBool(engine(), EnabledKey, "", true).Get());
 }
 
 void VibroManager::SetEnabled(bool enabled) {
     _enabled = enabled;
-    engine().prefs().SetInt(EnabledKey, enabled ? 1 : 0);
+    SavedBool(engine(), EnabledKey, "", true).Set(enabled);
     if (_vibroClient != nullptr) {
         _vibroClient->SetEnabled(enabled);
     }

@@ -1,12 +1,14 @@
 #include "app/json/JsonClient.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 
 #include <exception>
 
 namespace Marlin {
 namespace {
 
+// Parse errors quote the text they stopped at, so what comes from the library is escaped.
 void Fail(const char* client, const std::string& what) {
     engine::Log::Error(std::string("Marlin -> Json -> ") + client + " -> " + what);
 }
@@ -43,7 +45,8 @@ bool SimpleJsonClient::DeserializeValue(std::string_view json, JsonTarget& into)
     try {
         parsed = nlohmann::ordered_json::parse(json);
     } catch (const std::exception& error) {
-        Fail("SimpleJsonClient", "Malformed JSON for '" + into.TypeName() + "': " + error.what());
+        Fail("SimpleJsonClient",
+             "Malformed JSON for '" + into.TypeName() + "': " + engine::LogText(error.what()));
         return false;
     }
     if (!parsed.is_object()) {
@@ -55,7 +58,7 @@ bool SimpleJsonClient::DeserializeValue(std::string_view json, JsonTarget& into)
         into.FieldsFromJson(parsed, problems);
     } catch (const std::exception& error) {
         // Fields are only read once their kind is checked; this is the last line of defence.
-        Fail("SimpleJsonClient", "Can't read '" + into.TypeName() + "': " + error.what());
+        Fail("SimpleJsonClient", "Can't read '" + into.TypeName() + "': " + engine::LogText(error.what()));
         return false;
     }
     for (const std::string& problem : problems) {
@@ -87,12 +90,18 @@ bool FullJsonClient::DeserializeValue(std::string_view json, JsonTarget& into) {
         return false;
     }
     try {
+        json_numbers::UnfitNumbers unfit;
         into.LibraryFromJson(nlohmann::json::parse(json));
+        for (const std::string& problem : unfit.Problems()) {
+            engine::Log::Warning("Marlin -> Json -> FullJsonClient -> Number " + problem + " in '" +
+                                 into.TypeName() + "'; it keeps its default");
+        }
         return true;
     } catch (const nlohmann::json::parse_error& error) {
-        Fail("FullJsonClient", "Malformed JSON for '" + into.TypeName() + "': " + error.what());
+        Fail("FullJsonClient",
+             "Malformed JSON for '" + into.TypeName() + "': " + engine::LogText(error.what()));
     } catch (const std::exception& error) {
-        Fail("FullJsonClient", "Can't read '" + into.TypeName() + "': " + error.what());
+        Fail("FullJsonClient", "Can't read '" + into.TypeName() + "': " + engine::LogText(error.what()));
     }
     return false;
 }

@@ -14,11 +14,12 @@
 // std::vector of these, and types that have a field list themselves (nested objects). Anything
 // else is refused at compile time. Declare the list before the first use of the type as JSON.
 
+#include "app/json/JsonNumbers.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -188,7 +189,14 @@ bool FromJson(const nlohmann::ordered_json& json, M& out, const std::string& pat
         }
     } else if constexpr (std::is_floating_point_v<M>) {
         if ((ok = json.is_number())) {
-            out = static_cast<M>(json.get<double>());
+            // 1e39 would be infinity as a float, and be written back as null.
+            if (const std::optional<M> fitted = json_numbers::Fit<M>(json)) {
+                out = *fitted;
+            } else {
+                problems.push_back("'" + path + "' holds " + json.dump() + ", which does not fit " +
+                                   (std::is_same_v<M, float> ? "a float" : "a double"));
+                return false;
+            }
         }
     } else if constexpr (std::is_same_v<M, std::string>) {
         if ((ok = json.is_string())) {

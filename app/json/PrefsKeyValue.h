@@ -1,11 +1,11 @@
 #pragma once
 
 // The generic persistent key-value: any object stored as JSON text in the string slot, converted
-// by the JSON service. It belongs with the typed variants (toolkit/utils/PrefsKeyValues.h) but
+// by the JSON service. It belongs with the typed variants (utils/PrefsKeyValues.h) but
 // lives here because the utilities layer sits below the framework's JSON service.
 
 #include "app/json/JsonManager.h"
-#include "toolkit/utils/PrefsKeyValueBase.h"
+#include "utils/PrefsKeyValueBase.h"
 
 #include <string>
 

@@ -1,1 +1,5 @@
 list(APPEND WARDEN_PUBLIC_LIBS nlohmann_json::nlohmann_json)
+# The browser build catches exceptions only where they are caught (cmake/WebDependencies.cmake).
+if(EMSCRIPTEN)
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/JsonClient.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
+endif()

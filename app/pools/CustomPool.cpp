@@ -1,8 +1,6 @@
 #include "app/pools/CustomPool.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 
 #include <algorithm>
 
@@ -34,23 +32,9 @@ void CustomPool::OnBeforeFirstFrame() {
 }
 
 CustomPooledObject* CustomPool::MakeCopy() {
-    if (_prefab.empty()) {
-        if (!_reportedNoTemplate) {
-            _reportedNoTemplate = true;
-            engine::Log::Warning("Driftwood -> Pooling -> CustomPool -> '" + gameObject().name() +
-                                 "' has no template and cannot make copies");
-        }
-        return nullptr;
-    }
-    const engine::Transform& here = transform();
-    // The engine reports a template it does not know.
-    engine::GameObject* copy = engine().Instantiate(_prefab, here.position(), here.rotation(), &gameObject());
-    if (copy == nullptr) {
-        return nullptr;
-    }
-    auto* pooled = copy->GetComponent<CustomPooledObject>();
+    CustomPooledObject* pooled = _copyMaker.Make<CustomPooledObject>(*this, _prefab);
     if (pooled == nullptr) {
-        pooled = &copy->AddComponent<CustomPooledObject>();
+        return nullptr;
     }
     pooled->SetPool(this);
     pooled->SetIsActive(false);
@@ -121,6 +105,7 @@ void CustomPool::Return(CustomPooledObject& activeObject) {
         return;
     }
     _activeObjects.erase(it);
+    activeObject.StartNextLife();
     _inactiveObjects.emplace_back(activeObject);
     activeObject.gameObject().SetActive(false);
     activeObject.SetIsActive(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pools/CustomPooledObject.h"
+#include "app/pools/PoolCopyMaker.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
@@ -37,8 +38,9 @@ public:
         return pooled != nullptr ? pooled->gameObject().template GetComponent<T>() : nullptr;
     }
 
-    // When `activeObject` is handed out: moves it to the waiting list, deactivates it and marks it
-    // waiting; otherwise nothing.
+    // When `activeObject` is handed out: starts its next life (every PooledRef to it reads as none
+    // from now on), moves it to the waiting list, deactivates it and marks it waiting; otherwise
+    // nothing.
     void Return(CustomPooledObject& activeObject);
     // Returns every handed-out copy.
     void ReturnAll();
@@ -59,7 +61,7 @@ private:
     int _preinstantiatedObjects = 4;
     std::vector<engine::Ref<CustomPooledObject>> _activeObjects;
     std::vector<engine::Ref<CustomPooledObject>> _inactiveObjects;
-    bool _reportedNoTemplate = false;
+    Marlin::PoolCopyMaker _copyMaker{"Driftwood -> Pooling -> CustomPool"};
 };
 
 } // namespace Driftwood::Pooling

@@ -3,7 +3,6 @@
 #include "app/pools/PoolableElement.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 
 #include <algorithm>
 
@@ -51,26 +50,13 @@ void Pool::Fill() {
 }
 
 engine::GameObject* Pool::MakeCopy(bool activeAfterAdding) {
-    if (_prefab.empty()) {
-        if (!_reportedNoTemplate) {
-            _reportedNoTemplate = true;
-            engine::Log::Warning("Marlin -> Pooling -> Pool -> '" + gameObject().name() +
-                                 "' has no template and cannot make copies");
-        }
-        return nullptr;
-    }
-    const engine::Transform& here = transform();
-    // The engine reports a template it does not know.
-    engine::GameObject* copy = engine().Instantiate(_prefab, here.position(), here.rotation(), &gameObject());
-    if (copy == nullptr) {
-        return nullptr;
-    }
-    copy->SetName("Pooled_" + _prefab + "_" + std::to_string(_allItemsList.size()));
     // A template may carry its own element already (to subscribe to it); one per copy is enough.
-    auto* element = copy->GetComponent<PoolableElement>();
+    auto* element = _copyMaker.Make<PoolableElement>(*this, _prefab);
     if (element == nullptr) {
-        element = &copy->AddComponent<PoolableElement>();
+        return nullptr;
     }
+    engine::GameObject* copy = &element->gameObject();
+    copy->SetName("Pooled_" + _prefab + "_" + std::to_string(_allItemsList.size()));
     element->SetPool(this);
     _allItemsList.emplace_back(copy);
     (activeAfterAdding ? _activeItemsList : _inactiveItemsList).emplace_back(copy);
@@ -110,6 +96,9 @@ engine::GameObject* Pool::Get() {
 bool Pool::Return(engine::GameObject& gameObject) {
     if (!Erase(_activeItemsList, gameObject)) {
         return false;
+    }
+    if (auto* element = gameObject.GetComponent<PoolableElement>()) {
+        element->StartNextLife();
     }
     _inactiveItemsList.emplace_back(gameObject);
     gameObject.SetActive(false);

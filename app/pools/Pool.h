@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pools/IPool.h"
+#include "app/pools/PoolCopyMaker.h"
 #include "engine/core/Component.h"
 
 #include <string>
@@ -32,7 +33,8 @@ public:
     // The last returned waiting copy, moved to the end of the active list and activated, or a new
     // active copy; then CallOnActivated on the IPoolControl components of the copy's own object.
     engine::GameObject* Get() override;
-    // When `gameObject` is out: moves it to the end of the waiting list, deactivates it, then calls
+    // When `gameObject` is out: starts its next life (every PooledRef to it reads as none from
+    // now on), moves it to the end of the waiting list, deactivates it, then calls
     // CallOnDeactivated on its IPoolControl components.
     bool Return(engine::GameObject& gameObject) override;
     // Returns every copy of a snapshot of the active list, in list order.
@@ -65,7 +67,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> _allItemsList;
     std::vector<engine::Ref<engine::GameObject>> _activeItemsList;
     std::vector<engine::Ref<engine::GameObject>> _inactiveItemsList;
-    bool _reportedNoTemplate = false;
+    PoolCopyMaker _copyMaker{"Marlin -> Pooling -> Pool"};
 };
 
 } // namespace Marlin

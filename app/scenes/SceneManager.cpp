@@ -1,6 +1,6 @@
 #include "app/scenes/SceneManager.h"
 
-#include "engine/scene/SceneLoadOperation.h"
+#include "engine/core/SceneLoadOperation.h"
 
 namespace Marlin {
 

@@ -57,6 +57,9 @@ const std::vector<Sound>& Sounds() {
              {s::CoinClink(VariantName("GiveMoney", 0), 0), s::CoinClink(VariantName("GiveMoney", 1), 1)}});
         list.push_back({"UnlockZone", Kind::OneShot, 0.9f, {s::RisingChime(ClipName("UnlockZone"))}});
         list.push_back({"Reception", Kind::OneShot, 0.8f, {s::DeskBell(ClipName("Reception"))}});
+        // Purchases: a built room or stair rises with a chime and coins, a hire rings the bell.
+        list.push_back({"BuildComplete", Kind::OneShot, 1.0f, {s::RisingChime(ClipName("BuildComplete"))}});
+        list.push_back({"StaffHired", Kind::OneShot, 0.9f, {s::DeskBell(ClipName("StaffHired"))}});
         list.push_back({"CellObject_Base_NeedFixing",
                         Kind::OneShot,
                         0.9f,

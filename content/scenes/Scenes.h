@@ -1,7 +1,13 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
 class Engine;
+}
+
+namespace prison {
+struct Level;
 }
 
 namespace content {
@@ -10,7 +16,8 @@ namespace content {
 constexpr const char* kStartupScene = "Startup";
 constexpr const char* kGameScene = "Game";
 
-// Registers every scene the game ships with.
-void RegisterScenes(engine::Engine& engine);
+// Registers the start-up scene and, with a level, the game: its templates, the wallet's
+// application-wide binding and the "Game" scene built from `level`.
+void RegisterScenes(engine::Engine& engine, std::shared_ptr<const prison::Level> level = nullptr);
 
 } // namespace content

@@ -1,5 +1,6 @@
 #include "engine/anim/AnimationGraph.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -32,7 +33,8 @@ AnimationGraph& AnimationGraph::AddInteger(std::string name, int defaultValue) {
 }
 AnimationGraph& AnimationGraph::AddFloat(std::string name, float defaultValue) {
     if (!std::isfinite(defaultValue)) {
-        Log::Error("Animation graph '" + _name + "': float '" + name + "' has a non-finite default; 0 used");
+        Log::Error(LogTag::Animation,
+                   "graph '" + _name + "': float '" + name + "' has a non-finite default; 0 used");
         defaultValue = 0;
     }
     return AddParameter(std::move(name), AnimatorParameterType::Float, defaultValue);
@@ -43,14 +45,13 @@ AnimationGraph& AnimationGraph::AddTrigger(std::string name) {
 
 AnimationGraph& AnimationGraph::AddParameter(std::string name, AnimatorParameterType type,
                                              float defaultValue) {
-    if (name.empty()) {
-        Log::Error("Animation graph '" + _name + "': a parameter without a name is ignored");
-        return *this;
-    }
+    WARDEN_FAIL_IF(name.empty(), Error, Animation,
+                   "graph '" + _name + "': a parameter without a name is ignored", *this);
     if (int existing = FindParameter(name); existing >= 0) {
         const auto& kept = _parameters[static_cast<std::size_t>(existing)];
-        Log::Error("Animation graph '" + _name + "': parameter '" + name +
-                   "' is declared twice; the first (" + ToString(kept.type) + ") is kept");
+        Log::Error(LogTag::Animation, "graph '" + _name + "': parameter '" + name +
+                                          "' is declared twice; the first (" + ToString(kept.type) +
+                                          ") is kept");
         return *this;
     }
     _parameterIndex.emplace(name, static_cast<int>(_parameters.size()));
@@ -76,10 +77,11 @@ int AnimationGraph::FindClip(std::string_view name) const {
 int AnimationGraph::AddClip(AnimationClip clip) {
     if (clip.name.empty()) {
         clip.name = "clip " + std::to_string(_clips.size());
-        Log::Error("Animation graph '" + _name + "': a clip without a name is called '" + clip.name + "'");
+        Log::Error(LogTag::Animation,
+                   "graph '" + _name + "': a clip without a name is called '" + clip.name + "'");
     } else if (FindClip(clip.name) >= 0) {
-        Log::Error("Animation graph '" + _name + "': clip name '" + clip.name +
-                   "' is used twice; lookups by name find the first");
+        Log::Error(LogTag::Animation, "graph '" + _name + "': clip name '" + clip.name +
+                                          "' is used twice; lookups by name find the first");
     }
     _clips.push_back(std::move(clip));
     return static_cast<int>(_clips.size()) - 1;
@@ -90,15 +92,16 @@ std::vector<AnimationEventDef> AnimationGraph::CheckedEvents(const std::string& 
     std::vector<AnimationEventDef> kept;
     for (auto& e : events) {
         if (e.handlerName.empty()) {
-            Log::Error("Animation graph '" + _name + "': clip '" + clipName +
-                       "' has an event without a handler name; ignored");
+            Log::Error(LogTag::Animation, "graph '" + _name + "': clip '" + clipName +
+                                              "' has an event without a handler name; ignored");
             continue;
         }
         if (!std::isfinite(e.timeSeconds) || e.timeSeconds < 0 || e.timeSeconds > lengthSeconds) {
             const float clamped =
                 std::isfinite(e.timeSeconds) ? std::clamp(e.timeSeconds, 0.0f, lengthSeconds) : 0;
-            Log::Error("Animation graph '" + _name + "': event '" + e.handlerName + "' of clip '" + clipName +
-                       "' lies outside the clip; moved to " + std::to_string(clamped) + " s");
+            Log::Error(LogTag::Animation, "graph '" + _name + "': event '" + e.handlerName + "' of clip '" +
+                                              clipName + "' lies outside the clip; moved to " +
+                                              std::to_string(clamped) + " s");
             e.timeSeconds = clamped;
         }
         kept.push_back(std::move(e));
@@ -111,8 +114,8 @@ std::vector<AnimationEventDef> AnimationGraph::CheckedEvents(const std::string& 
 
 AnimationGraph& AnimationGraph::AddLoop(LoopClipDef def) {
     if (!std::isfinite(def.lengthSeconds) || def.lengthSeconds <= 0) {
-        Log::Error("Animation graph '" + _name + "': loop '" + def.name +
-                   "' needs a positive length; 1 s used");
+        Log::Error(LogTag::Animation,
+                   "graph '" + _name + "': loop '" + def.name + "' needs a positive length; 1 s used");
         def.lengthSeconds = 1;
     }
     AnimationClip clip;
@@ -122,8 +125,9 @@ AnimationGraph& AnimationGraph::AddLoop(LoopClipDef def) {
     clip.events = CheckedEvents(def.name, def.lengthSeconds, std::move(def.events));
     for (const auto& c : def.conditions) {
         if (FindParameter(c.parameter) < 0) {
-            Log::Error("Animation graph '" + _name + "': loop '" + def.name +
-                       "' tests undeclared parameter '" + c.parameter + "' (reads as 0 until declared)");
+            Log::Error(LogTag::Animation, "graph '" + _name + "': loop '" + def.name +
+                                              "' tests undeclared parameter '" + c.parameter +
+                                              "' (reads as 0 until declared)");
         }
     }
     Loop loop;
@@ -136,28 +140,30 @@ AnimationGraph& AnimationGraph::AddLoop(LoopClipDef def) {
 
 AnimationGraph& AnimationGraph::AddOneShot(OneShotClipDef def) {
     if (!std::isfinite(def.lengthSeconds) || def.lengthSeconds < 0) {
-        Log::Error("Animation graph '" + _name + "': one-shot '" + def.name +
-                   "' has a negative length; it ends as soon as it starts");
+        Log::Error(LogTag::Animation, "graph '" + _name + "': one-shot '" + def.name +
+                                          "' has a negative length; it ends as soon as it starts");
         def.lengthSeconds = 0;
     }
     OneShot shot;
     if (def.trigger.empty()) {
-        Log::Error("Animation graph '" + _name + "': one-shot '" + def.name +
-                   "' has no trigger; it never plays");
+        Log::Error(LogTag::Animation,
+                   "graph '" + _name + "': one-shot '" + def.name + "' has no trigger; it never plays");
     } else {
         if (FindParameter(def.trigger) < 0) {
             AddTrigger(def.trigger);
         }
         const int trigger = FindParameter(def.trigger);
         if (_parameters[static_cast<std::size_t>(trigger)].type != AnimatorParameterType::Trigger) {
-            Log::Error("Animation graph '" + _name + "': one-shot '" + def.name + "' is started by '" +
-                       def.trigger + "', which is not a trigger; it never plays");
+            Log::Error(LogTag::Animation, "graph '" + _name + "': one-shot '" + def.name +
+                                              "' is started by '" + def.trigger +
+                                              "', which is not a trigger; it never plays");
         } else {
             for (const auto& other : _oneShots) {
                 if (other.trigger == trigger) {
-                    Log::Error("Animation graph '" + _name + "': trigger '" + def.trigger +
-                               "' already starts one-shot '" +
-                               _clips[static_cast<std::size_t>(other.clip)].name + "'; that one plays");
+                    Log::Error(LogTag::Animation, "graph '" + _name + "': trigger '" + def.trigger +
+                                                      "' already starts one-shot '" +
+                                                      _clips[static_cast<std::size_t>(other.clip)].name +
+                                                      "'; that one plays");
                 }
             }
             shot.trigger = trigger;
@@ -175,11 +181,10 @@ AnimationGraph& AnimationGraph::AddOneShot(OneShotClipDef def) {
 }
 
 AnimationGraph& AnimationGraph::SetCrossFadeSeconds(float seconds) {
-    if (!std::isfinite(seconds) || seconds < 0) {
-        Log::Error("Animation graph '" + _name + "': cross-fade must be 0 or more seconds; " +
-                   std::to_string(_crossFadeSeconds) + " kept");
-        return *this;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(seconds) || seconds < 0, Error, Animation,
+                   "graph '" + _name + "': cross-fade must be 0 or more seconds; " +
+                       std::to_string(_crossFadeSeconds) + " kept",
+                   *this);
     _crossFadeSeconds = seconds;
     return *this;
 }

@@ -14,6 +14,7 @@ class Animator;
 // disabled; one enabled during the walk starts advancing next frame.
 class AnimationSystem : public EngineSystem {
 public:
+    SystemKind kind() const override { return SystemKind::Animator; }
     void Animate(const Time& time) override;
     std::size_t animatorCount() const { return _animators.size() - _holes; }
 

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -95,7 +96,7 @@ void Animator::WarnOnce(std::string_view name, const std::string& text) {
         return;
     }
     _warned.emplace(name);
-    Log::Warning("Animator on '" + gameObject().name() + "': " + text);
+    Log::Warning(LogTag::Animation, "Animator on '" + gameObject().name() + "': " + text);
 }
 
 int Animator::Writable(std::string_view name, AnimatorParameterType type) {
@@ -150,11 +151,9 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (!std::isfinite(value)) {
-        Log::Warning("Animator on '" + gameObject().name() + "': non-finite value for '" + std::string(name) +
-                     "' is ignored");
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(value), Warning, Animation,
+                   "Animator on '" + gameObject().name() + "': non-finite value for '" + std::string(name) +
+                       "' is ignored");
     if (int i = Writable(name, AnimatorParameterType::Float); i >= 0) {
         _parameters[static_cast<std::size_t>(i)].floatValue = value;
     }
@@ -176,11 +175,9 @@ void Animator::ResetTrigger(std::string_view name) {
 }
 
 void Animator::SetSpeed(float speed) {
-    if (!std::isfinite(speed) || speed < 0) {
-        Log::Warning("Animator on '" + gameObject().name() + "': speed " + std::to_string(speed) +
-                     " refused (0 or more); " + std::to_string(_speed) + " kept");
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(speed) || speed < 0, Warning, Animation,
+                   "Animator on '" + gameObject().name() + "': speed " + std::to_string(speed) +
+                       " refused (0 or more); " + std::to_string(_speed) + " kept");
     _speed = speed;
 }
 

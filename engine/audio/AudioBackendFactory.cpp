@@ -14,7 +14,7 @@ std::unique_ptr<AudioBackend> CreateAudioBackend(const AudioBackendDef& def) {
     if (auto device = OpenAlAudioBackend::Open(def.deviceName, &why)) {
         return device;
     }
-    Log::Warning("Audio -> no output device (" + why + "); the game runs silently");
+    Log::Warning(LogTag::Audio, "no output device (" + why + "); the game runs silently");
     return std::make_unique<NullAudioBackend>();
 }
 

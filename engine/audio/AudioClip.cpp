@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 
@@ -16,25 +17,19 @@ AudioClip::AudioClip(std::string name, SampleFormat format, int channels, int sa
 }
 
 bool AudioClip::Validate(const std::string& name, std::size_t sampleCount, int channels, int sampleRate) {
-    const std::string what = "Audio -> clip '" + name + "' ";
-    if (channels != 1 && channels != 2) {
-        Log::Error(what + "has " + std::to_string(channels) + " channels; only mono and stereo are played");
-        return false;
-    }
-    if (sampleRate < kMinSampleRate || sampleRate > kMaxSampleRate) {
-        Log::Error(what + "has a sample rate of " + std::to_string(sampleRate) + " Hz, outside " +
-                   std::to_string(kMinSampleRate) + ".." + std::to_string(kMaxSampleRate));
-        return false;
-    }
-    if (sampleCount == 0) {
-        Log::Error(what + "has no samples");
-        return false;
-    }
-    if (sampleCount % static_cast<std::size_t>(channels) != 0) {
-        Log::Error(what + "has " + std::to_string(sampleCount) + " samples, not a whole number of " +
-                   std::to_string(channels) + "-channel frames");
-        return false;
-    }
+    const std::string what = "clip '" + name + "' ";
+    WARDEN_FAIL_IF(channels != 1 && channels != 2, Error, Audio,
+                   what + "has " + std::to_string(channels) + " channels; only mono and stereo are played",
+                   false);
+    WARDEN_FAIL_IF(sampleRate < kMinSampleRate || sampleRate > kMaxSampleRate, Error, Audio,
+                   what + "has a sample rate of " + std::to_string(sampleRate) + " Hz, outside " +
+                       std::to_string(kMinSampleRate) + ".." + std::to_string(kMaxSampleRate),
+                   false);
+    WARDEN_FAIL_IF(sampleCount == 0, Error, Audio, what + "has no samples", false);
+    WARDEN_FAIL_IF(sampleCount % static_cast<std::size_t>(channels) != 0, Error, Audio,
+                   what + "has " + std::to_string(sampleCount) + " samples, not a whole number of " +
+                       std::to_string(channels) + "-channel frames",
+                   false);
     return true;
 }
 
@@ -51,8 +46,8 @@ std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, std::vector<fl
         }
     }
     if (bad > 0) {
-        Log::Warning("Audio -> clip '" + name + "': " + std::to_string(bad) +
-                     " non-finite samples replaced by silence");
+        Log::Warning(LogTag::Audio, "clip '" + name + "': " + std::to_string(bad) +
+                                        " non-finite samples replaced by silence");
     }
     auto clip = std::shared_ptr<AudioClip>(
         new AudioClip(std::move(name), SampleFormat::Float32, channels, sampleRate));
@@ -82,10 +77,7 @@ float AudioClip::SampleAt(std::size_t frame, int channel) const {
 }
 
 void AddClip(ResourceStore& store, const std::shared_ptr<AudioClip>& clip) {
-    if (clip == nullptr) {
-        Log::Error("Audio -> cannot store a clip that failed to build");
-        return;
-    }
+    WARDEN_FAIL_IF(clip == nullptr, Error, Audio, "cannot store a clip that failed to build");
     store.Add<AudioClip>(clip->name(), clip);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -16,8 +17,9 @@ AudioSource::AudioSource(AudioSourceDef def) : _def(std::move(def)) {
     _def.pitch = std::isfinite(_def.pitch) ? std::clamp(_def.pitch, kMinPitch, kMaxPitch) : 1.0f;
     _def.spatialBlend = std::isfinite(_def.spatialBlend) ? std::clamp(_def.spatialBlend, 0.0f, 1.0f) : 0.0f;
     if (!(_def.minDistance > 0.0f && _def.maxDistance >= _def.minDistance)) {
-        Log::Warning("Audio -> distance range " + std::to_string(_def.minDistance) + ".." +
-                     std::to_string(_def.maxDistance) + " is not 0 < min <= max; using 1..50");
+        Log::Warning(LogTag::Audio, "distance range " + std::to_string(_def.minDistance) + ".." +
+                                        std::to_string(_def.maxDistance) +
+                                        " is not 0 < min <= max; using 1..50");
         _def.minDistance = 1.0f;
         _def.maxDistance = 50.0f;
     }
@@ -26,7 +28,7 @@ AudioSource::AudioSource(AudioSourceDef def) : _def(std::move(def)) {
 AudioSource::~AudioSource() = default;
 
 std::string AudioSource::Describe() const {
-    return "Audio -> source on '" + gameObject().name() + "'";
+    return "source on '" + gameObject().name() + "'";
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
@@ -38,18 +40,14 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
 }
 
 void AudioSource::SetVolume(float volume) {
-    if (!std::isfinite(volume)) {
-        Log::Warning(Describe() + ": volume must be a number; kept " + std::to_string(_def.volume));
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(volume), Warning, Audio,
+                   Describe() + ": volume must be a number; kept " + std::to_string(_def.volume));
     _def.volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 void AudioSource::SetPitch(float pitch) {
-    if (!std::isfinite(pitch)) {
-        Log::Warning(Describe() + ": pitch must be a number; kept " + std::to_string(_def.pitch));
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(pitch), Warning, Audio,
+                   Describe() + ": pitch must be a number; kept " + std::to_string(_def.pitch));
     _def.pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
 }
 
@@ -60,24 +58,17 @@ void AudioSource::SetSpatialBlend(float blend) {
 }
 
 void AudioSource::SetDistanceRange(float minDistance, float maxDistance) {
-    if (!(minDistance > 0.0f && maxDistance >= minDistance)) {
-        Log::Warning(Describe() + ": distance range " + std::to_string(minDistance) + ".." +
-                     std::to_string(maxDistance) + " is not 0 < min <= max; kept the old one");
-        return;
-    }
+    WARDEN_FAIL_IF(!(minDistance > 0.0f && maxDistance >= minDistance), Warning, Audio,
+                   Describe() + ": distance range " + std::to_string(minDistance) + ".." +
+                       std::to_string(maxDistance) + " is not 0 < min <= max; kept the old one");
     _def.minDistance = minDistance;
     _def.maxDistance = maxDistance;
 }
 
 void AudioSource::Play() {
-    if (!isActiveAndEnabled()) {
-        Log::Warning(Describe() + " cannot play while disabled or inactive");
-        return;
-    }
-    if (_def.clip == nullptr) {
-        Log::Warning(Describe() + " has no clip to play");
-        return;
-    }
+    WARDEN_FAIL_IF(!isActiveAndEnabled(), Warning, Audio,
+                   Describe() + " cannot play while disabled or inactive");
+    WARDEN_FAIL_IF(_def.clip == nullptr, Warning, Audio, Describe() + " has no clip to play");
     engine().System<AudioSystem>().Play(*this);
 }
 

@@ -61,8 +61,8 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
         old->DestroyVoice(s->_voice);
         s->_voice = _backend->CreateVoice(s->clip());
         if (s->_voice == 0) {
-            Log::Warning(s->Describe() + " lost its voice moving to the " + std::string(_backend->name()) +
-                         " backend; it stops");
+            Log::Warning(LogTag::Audio, s->Describe() + " lost its voice moving to the " +
+                                            std::string(_backend->name()) + " backend; it stops");
             s->_state = AudioSource::State::Stopped;
             s->_time = 0;
             continue;
@@ -156,8 +156,9 @@ void AudioSystem::Play(AudioSource& source) {
         if (source._voice == 0) {
             if (!_warnedOutOfVoices) {
                 _warnedOutOfVoices = true;
-                Log::Warning(source.Describe() + " is not heard: the " + std::string(_backend->name()) +
-                             " backend has no voice left (further refusals are not logged)");
+                Log::Warning(LogTag::Audio,
+                             source.Describe() + " is not heard: the " + std::string(_backend->name()) +
+                                 " backend has no voice left (further refusals are not logged)");
             }
             source._state = AudioSource::State::Stopped;
             source._time = 0;

@@ -21,6 +21,7 @@ class Engine;
 // (EndFrame, after all movement) gains and directions are sent to the backend.
 class AudioSystem : public EngineSystem {
 public:
+    SystemKind kind() const override { return SystemKind::Audio; }
     // Starts on the null backend without logging; the front end picks the real one. Also lets
     // the resource store load ".wav" clips.
     explicit AudioSystem(Engine& engine);

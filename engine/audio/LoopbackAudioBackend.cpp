@@ -1,5 +1,6 @@
 #include "engine/audio/LoopbackAudioBackend.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -14,10 +15,7 @@ constexpr int kRenderChunkFrames = 4096;
 std::unique_ptr<LoopbackAudioBackend> LoopbackAudioBackend::Open(LoopbackDef def) {
     std::string why;
     auto device = OpenLoopbackDevice(def.sampleRate, &why);
-    if (device == nullptr) {
-        Log::Error("Audio -> no loopback output: " + why);
-        return nullptr;
-    }
+    WARDEN_FAIL_IF(device == nullptr, Error, Audio, "no loopback output: " + why, nullptr);
     return std::unique_ptr<LoopbackAudioBackend>(new LoopbackAudioBackend(std::move(device), def));
 }
 

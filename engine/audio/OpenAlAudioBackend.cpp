@@ -3,6 +3,7 @@
 #include "engine/audio/AlExtensions.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuietStderr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,11 @@ std::vector<std::int16_t> ToInt16(const std::vector<float>& samples) {
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(const std::string& deviceName,
                                                              std::string* whyNot) {
     DevicePtr device(new Device);
-    device->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    {
+        // The library's own lines about a missing sound card; the caller says it in one.
+        const QuietStderr quiet("ALSOFT_LOGLEVEL");
+        device->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    }
     if (device->device == nullptr) {
         if (whyNot != nullptr) {
             *whyNot = deviceName.empty() ? "OpenAL cannot open the default output device"
@@ -191,7 +196,7 @@ VoiceId OpenAlAudioBackend::CreateVoice(std::shared_ptr<const AudioClip> clip) {
         }
         if (alGetError() != AL_NO_ERROR) {
             alDeleteBuffers(1, &buffer);
-            Log::Error("Audio -> OpenAL refused the samples of clip '" + clip->name() + "'");
+            Log::Error(LogTag::Audio, "OpenAL refused the samples of clip '" + clip->name() + "'");
             return 0;
         }
         found = _buffers.emplace(clip.get(), Buffer{clip, buffer, 0}).first;

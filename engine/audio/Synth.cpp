@@ -1,6 +1,7 @@
 #include "engine/audio/Synth.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -219,14 +220,13 @@ Synth& Synth::Add(const SynthNote& note) {
     const bool envelopeOk = t.envelope.attackSeconds >= 0 && t.envelope.decaySeconds >= 0 &&
                             t.envelope.releaseSeconds >= 0 && std::isfinite(t.envelope.releaseSeconds);
     const bool frequencyOk = std::isfinite(t.frequencyHz) && t.frequencyHz > 0 && std::isfinite(t.sweepToHz);
-    if (!timesOk || !envelopeOk || !frequencyOk || !std::isfinite(t.gain)) {
-        Log::Warning("Synth -> note " + std::to_string(_notes.size()) +
-                     " refused: times must be >= 0 and the "
-                     "frequency a positive number (start " +
-                     std::to_string(note.startSeconds) + " s, held " + std::to_string(note.heldSeconds) +
-                     " s, " + std::to_string(t.frequencyHz) + " Hz)");
-        return *this;
-    }
+    WARDEN_FAIL_IF(!timesOk || !envelopeOk || !frequencyOk || !std::isfinite(t.gain), Warning, Audio,
+                   "synth note " + std::to_string(_notes.size()) +
+                       " refused: times must be >= 0 and the "
+                       "frequency a positive number (start " +
+                       std::to_string(note.startSeconds) + " s, held " + std::to_string(note.heldSeconds) +
+                       " s, " + std::to_string(t.frequencyHz) + " Hz)",
+                   *this);
     _notes.push_back(note);
     return *this;
 }
@@ -263,10 +263,8 @@ std::vector<float> Synth::RenderSamples() const {
 
 std::shared_ptr<AudioClip> Synth::Render(std::string name) const {
     std::vector<float> samples = RenderSamples();
-    if (samples.empty()) {
-        Log::Error("Synth -> clip '" + name + "' has no notes to render");
-        return nullptr;
-    }
+    WARDEN_FAIL_IF(samples.empty(), Error, Audio, "synth clip '" + name + "' has no notes to render",
+                   nullptr);
     return AudioClip::FromFloat(std::move(name), std::move(samples), 1, kSynthSampleRate);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/audio/WavFile.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WavChunks.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 
@@ -14,17 +15,12 @@
 namespace engine {
 namespace {
 
-constexpr std::uint16_t kFormatPcm = 1;
-constexpr std::uint16_t kFormatFloat = 3;
-constexpr std::uint16_t kFormatExtensible = 0xFFFE;
-
-std::uint32_t ReadU32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint16_t ReadU16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+using wav_detail::kFormatExtensible;
+using wav_detail::kFormatFloat;
+using wav_detail::kFormatPcm;
+using wav_detail::ReadU16;
+using wav_detail::ReadU32;
+using Format = wav_detail::WavFormat;
 
 void PutU32(std::vector<unsigned char>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) {
@@ -39,21 +35,21 @@ void PutTag(std::vector<unsigned char>& out, const char* tag) {
     out.insert(out.end(), tag, tag + 4);
 }
 
-struct Format {
-    std::uint16_t tag = 0;
-    std::uint16_t channels = 0;
-    std::uint32_t sampleRate = 0;
-    std::uint16_t bits = 0;
-    std::uint16_t blockAlign = 0;
-};
+using WavResult = ContentResult<std::shared_ptr<AudioClip>>;
 
-std::shared_ptr<AudioClip> Decode(const std::string& name, const Format& f, const unsigned char* data,
-                                  std::size_t bytes, const std::string& fail) {
+std::string ChunkPlace(const char* tag, std::size_t at) {
+    return std::string("'") + tag + "' chunk at byte " + std::to_string(at);
+}
+
+WavResult Decode(const std::string& name, const Format& f, const unsigned char* data, std::size_t bytes,
+                 const ContentError& where) {
+    auto fail = [&where](std::string problem) {
+        return WavResult::Fail({where.file, where.place, std::move(problem)});
+    };
     const std::size_t bytesPerSample = f.bits / 8u;
     if (f.blockAlign != bytesPerSample * f.channels) {
-        Log::Error(fail + "block size " + std::to_string(f.blockAlign) + " does not match " +
-                   std::to_string(f.channels) + " channels of " + std::to_string(f.bits) + " bits");
-        return nullptr;
+        return fail("block size " + std::to_string(f.blockAlign) + " does not match " +
+                    std::to_string(f.channels) + " channels of " + std::to_string(f.bits) + " bits");
     }
     const std::size_t count = bytes / bytesPerSample;
     const int channels = f.channels;
@@ -85,84 +81,84 @@ std::shared_ptr<AudioClip> Decode(const std::string& name, const Format& f, cons
             std::memcpy(&samples[i], &bits, sizeof(float));
         }
     } else {
-        Log::Error(fail + "unsupported sample format (tag " + std::to_string(f.tag) + ", " +
-                   std::to_string(f.bits) + " bits); use PCM 8/16/24 bit or float 32 bit");
-        return nullptr;
+        return fail("unsupported sample format (tag " + std::to_string(f.tag) + ", " +
+                    std::to_string(f.bits) + " bits); use PCM 8/16/24 bit or float 32 bit");
     }
     return AudioClip::FromFloat(name, std::move(samples), channels, rate);
 }
 
-} // namespace
-
-std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path) {
-    const std::string fail = "Audio -> '" + path.string() + "': ";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error(fail + "cannot open the file");
-        return nullptr;
+WavResult ReadWavBytes(const unsigned char* bytes, std::size_t size, const std::string& name,
+                       const std::string& file) {
+    auto fail = [&file](std::string place, std::string problem) {
+        return WavResult::Fail({file, std::move(place), std::move(problem)});
+    };
+    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) {
+        return fail("header", "not a RIFF/WAVE file");
     }
-    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 ||
-        std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
-        Log::Error(fail + "not a RIFF/WAVE file");
-        return nullptr;
+    wav_detail::WavLayout<std::size_t> layout;
+    std::string problem;
+    if (!wav_detail::ReadWavLayout(bytes, size, layout, problem)) {
+        return fail("", problem);
     }
-    Format format;
-    bool haveFormat = false;
-    const unsigned char* data = nullptr;
-    std::size_t dataBytes = 0;
-    std::size_t at = 12;
-    while (at + 8 <= file.size()) {
-        const unsigned char* chunk = file.data() + at;
-        const std::size_t size = ReadU32(chunk + 4);
-        const std::size_t available = file.size() - (at + 8);
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size < 16 || size > available) {
-                Log::Error(fail + "format chunk is truncated");
-                return nullptr;
-            }
-            format.tag = ReadU16(chunk + 8);
-            format.channels = ReadU16(chunk + 10);
-            format.sampleRate = ReadU32(chunk + 12);
-            format.blockAlign = ReadU16(chunk + 20);
-            format.bits = ReadU16(chunk + 22);
-            if (format.tag == kFormatExtensible && size >= 40) {
-                // The sub-format GUID starts with the plain format tag.
-                format.tag = ReadU16(chunk + 8 + 24);
-            }
-            haveFormat = true;
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            data = chunk + 8;
-            // A truncated data chunk keeps the samples that are there.
-            dataBytes = size <= available ? size : available;
-            break;
-        }
-        at += 8 + size + (size & 1u);
+    const Format& format = layout.format;
+    if (!layout.hasFormat) {
+        return fail("", "no format chunk before the samples");
     }
-    if (!haveFormat) {
-        Log::Error(fail + "no format chunk before the samples");
-        return nullptr;
+    if (!layout.hasData) {
+        return fail("", "no data chunk");
     }
-    if (data == nullptr) {
-        Log::Error(fail + "no data chunk");
-        return nullptr;
-    }
+    const std::string formatPlace = ChunkPlace("fmt ", layout.formatOffset);
     if (format.bits == 0 || format.bits % 8 != 0 || format.channels == 0) {
-        Log::Error(fail + "invalid format (" + std::to_string(format.channels) + " channels, " +
-                   std::to_string(format.bits) + " bits)");
-        return nullptr;
+        return fail(formatPlace, "invalid format (" + std::to_string(format.channels) + " channels, " +
+                                     std::to_string(format.bits) + " bits)");
     }
     if (format.channels > 2) {
-        Log::Error(fail + std::to_string(format.channels) + " channels; only mono and stereo are played");
-        return nullptr;
+        return fail(formatPlace,
+                    std::to_string(format.channels) + " channels; only mono and stereo are played");
     }
+    std::size_t dataBytes = layout.dataBytes;
     dataBytes -= dataBytes % (static_cast<std::size_t>(format.bits / 8u) * format.channels);
     if (dataBytes == 0) {
-        Log::Error(fail + "no samples in the data chunk");
-        return nullptr;
+        return fail(ChunkPlace("data", layout.dataOffset - 8), "no samples in the data chunk");
     }
-    return Decode(path.stem().string(), format, data, dataBytes, fail);
+    return Decode(name, format, bytes + layout.dataOffset, dataBytes, ContentError{file, formatPlace, ""});
+}
+
+// One error line per fault, naming the file and the place.
+std::shared_ptr<AudioClip> LogFaults(WavResult read) {
+    if (read.ok()) {
+        return read.value();
+    }
+    for (const ContentError& error : read.errors()) {
+        std::string where = "'" + error.file + "'";
+        if (!error.place.empty()) {
+            where += ": " + error.place;
+        }
+        Log::Error("Audio -> " + where + ": " + error.problem);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ContentResult<std::shared_ptr<AudioClip>> ReadWavFile(const std::filesystem::path& path) {
+    const std::string file = path.string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return WavResult::Fail({file, "", "cannot open the file"});
+    }
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    return ReadWavBytes(bytes.data(), bytes.size(), path.stem().string(), file);
+}
+
+std::shared_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path) {
+    return LogFaults(ReadWavFile(path));
+}
+
+std::shared_ptr<AudioClip> ReadWav(const unsigned char* bytes, std::size_t size, const std::string& name,
+                                   const std::string& source) {
+    return LogFaults(ReadWavBytes(bytes, size, name, source));
 }
 
 bool SaveWavFile(const std::filesystem::path& path, const AudioClip& clip) {
@@ -207,7 +203,7 @@ bool SaveWavFile(const std::filesystem::path& path, const AudioClip& clip) {
 
 void RegisterAudioFileLoaders(ResourceStore& store) {
     store.RegisterFileLoader<AudioClip>(".wav",
-                                        [](const std::filesystem::path& p) { return LoadWavFile(p); });
+                                        [](const std::filesystem::path& p) { return ReadWavFile(p); });
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -32,32 +33,27 @@ void Camera::OnDisabled() {
 }
 
 void Camera::SetFieldOfView(float degrees) {
-    if (!std::isfinite(degrees) || degrees < 1 || degrees > 179) {
-        Log::Warning("Camera on '" + gameObject().name() + "': field of view " + std::to_string(degrees) +
-                     " refused (1..179 degrees)");
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(degrees) || degrees < 1 || degrees > 179, Warning, Camera,
+                   "Camera on '" + gameObject().name() + "': field of view " + std::to_string(degrees) +
+                       " refused (1..179 degrees)");
     _fieldOfViewDegrees = degrees;
 }
 
 void Camera::SetClipPlanes(float nearDistance, float farDistance) {
-    if (!std::isfinite(nearDistance) || !std::isfinite(farDistance) || nearDistance <= 0 ||
-        farDistance <= nearDistance) {
-        Log::Warning("Camera on '" + gameObject().name() + "': clip planes " + std::to_string(nearDistance) +
-                     " .. " + std::to_string(farDistance) + " refused (need 0 < near < far)");
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(nearDistance) || !std::isfinite(farDistance) || nearDistance <= 0 ||
+                       farDistance <= nearDistance,
+                   Warning, Camera,
+                   "Camera on '" + gameObject().name() + "': clip planes " + std::to_string(nearDistance) +
+                       " .. " + std::to_string(farDistance) + " refused (need 0 < near < far)");
     _near = nearDistance;
     _far = farDistance;
 }
 
 void Camera::SetViewportSize(int widthPixels, int heightPixels) {
-    if (widthPixels <= 0 || heightPixels <= 0) {
-        Log::Warning("Camera on '" + gameObject().name() + "': viewport " + std::to_string(widthPixels) +
-                     " x " + std::to_string(heightPixels) + " refused; " + std::to_string(_width) + " x " +
-                     std::to_string(_height) + " kept");
-        return;
-    }
+    WARDEN_FAIL_IF(widthPixels <= 0 || heightPixels <= 0, Warning, Camera,
+                   "Camera on '" + gameObject().name() + "': viewport " + std::to_string(widthPixels) +
+                       " x " + std::to_string(heightPixels) + " refused; " + std::to_string(_width) + " x " +
+                       std::to_string(_height) + " kept");
     _width = widthPixels;
     _height = heightPixels;
 }

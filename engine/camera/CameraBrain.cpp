@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -27,20 +28,16 @@ bool ValidSeconds(float seconds) {
 } // namespace
 
 void CameraBrain::SetDefaultBlendSeconds(float seconds) {
-    if (!ValidSeconds(seconds)) {
-        Log::Warning("Camera brain on '" + gameObject().name() + "': blend of " + std::to_string(seconds) +
-                     " s refused (0 or more)");
-        return;
-    }
+    WARDEN_FAIL_IF(!ValidSeconds(seconds), Warning, Camera,
+                   "Camera brain on '" + gameObject().name() + "': blend of " + std::to_string(seconds) +
+                       " s refused (0 or more)");
     _defaultBlendSeconds = seconds;
 }
 
 void CameraBrain::SetBlendOverride(VirtualCamera* from, VirtualCamera* to, float seconds) {
-    if (!ValidSeconds(seconds)) {
-        Log::Warning("Camera brain on '" + gameObject().name() + "': blend override of " +
-                     std::to_string(seconds) + " s refused (0 or more)");
-        return;
-    }
+    WARDEN_FAIL_IF(!ValidSeconds(seconds), Warning, Camera,
+                   "Camera brain on '" + gameObject().name() + "': blend override of " +
+                       std::to_string(seconds) + " s refused (0 or more)");
     const bool anyFrom = from == nullptr;
     const bool anyTo = to == nullptr;
     for (auto& o : _overrides) {
@@ -145,8 +142,8 @@ void CameraBrain::Place(const CameraPose& pose) {
         camera->SetFieldOfView(pose.fieldOfViewDegrees);
     } else if (!_warnedNoCamera) {
         _warnedNoCamera = true;
-        Log::Warning("Camera brain on '" + gameObject().name() +
-                     "': no Camera on this object; only the transform is placed");
+        Log::Warning(LogTag::Camera, "Camera brain on '" + gameObject().name() +
+                                         "': no Camera on this object; only the transform is placed");
     }
     _output = pose;
     _hasPlaced = true;

@@ -2,6 +2,7 @@
 
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
@@ -23,11 +24,9 @@ float Approach(float current, float target, float dampingSeconds, float deltaSec
 } // namespace
 
 void VirtualCamera::SetFieldOfView(float degrees) {
-    if (!std::isfinite(degrees) || degrees < 1 || degrees > 179) {
-        Log::Warning("Virtual camera on '" + gameObject().name() + "': field of view " +
-                     std::to_string(degrees) + " refused (1..179 degrees)");
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(degrees) || degrees < 1 || degrees > 179, Warning, Camera,
+                   "Virtual camera on '" + gameObject().name() + "': field of view " +
+                       std::to_string(degrees) + " refused (1..179 degrees)");
     _fieldOfViewDegrees = degrees;
 }
 

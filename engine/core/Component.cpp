@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -27,10 +28,8 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!_gameObject->activeInHierarchy() || _destroyRequested) {
-        Log::Warning("Routine not started: object '" + _gameObject->name() + "' is inactive");
-        return {};
-    }
+    WARDEN_FAIL_IF(!_gameObject->activeInHierarchy() || _destroyRequested, Warning, Routine,
+                   "not started: object '" + _gameObject->name() + "' is inactive", {});
     return engine().routines().Start(this, std::move(routine));
 }
 

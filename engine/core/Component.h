@@ -35,6 +35,13 @@ public:
     bool isActiveAndEnabled() const { return _isLive; }
     bool wasCreated() const { return _created; }
 
+    // Where the component runs among all others in each moment the engine walks (physics tick,
+    // before the first frame, frame, late frame): lower values first, equal values in the order
+    // they were enabled; 0 by default. Set it before the component is enabled (in the builder);
+    // a change while enabled applies from the next time it is enabled.
+    int executionOrder() const { return _executionOrder; }
+    void SetExecutionOrder(int order) { _executionOrder = order; }
+
     // Runs the body at once up to its first wait. Refused (logged, empty handle) while inactive.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
@@ -70,6 +77,7 @@ private:
     bool _destroyRequested = false;
     bool _creationQueued = false;
     int _liveIndex = -1;
+    int _executionOrder = 0;
     std::vector<std::shared_ptr<RoutineState>> _routines;
 };
 

@@ -1,9 +1,13 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/Assert.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneLoadOperation.h"
+#include "engine/platform/HapticsBackend.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/resources/ResourceStore.h"
-#include "engine/scene/SceneLoadOperation.h"
 
 #include <algorithm>
 
@@ -11,6 +15,18 @@ namespace engine {
 namespace {
 // More fixed steps than this in one frame means the machine cannot keep up: drop the rest.
 constexpr int kMaxPhysicsTicksPerFrame = 20;
+// The frame's fixed order of the engine's own systems within each hook: audio advances, then
+// interface input is read (ReadInput); tweens, then the animator (Animate); particles, then
+// late tweens (LateAnimate); audio takes the final poses (EndFrame). Every kind is in every
+// list, so a hook a system gains later is never skipped.
+constexpr std::array<SystemKind, 7> kFrameOrder{
+    SystemKind::Audio,    SystemKind::UiInput,    SystemKind::Physics,    SystemKind::Tweens,
+    SystemKind::Animator, SystemKind::Navigation, SystemKind::RenderWorld};
+constexpr std::array<SystemKind, 7> kLateOrder{
+    SystemKind::RenderWorld, SystemKind::Tweens,   SystemKind::Audio,     SystemKind::UiInput,
+    SystemKind::Physics,     SystemKind::Animator, SystemKind::Navigation};
+// Destroyed moments that destroy more are followed for this many rounds per frame.
+constexpr int kMaxDestroyRounds = 16;
 Engine* g_current = nullptr;
 } // namespace
 
@@ -36,6 +52,8 @@ Engine::~Engine() {
     // Services go last: components may still talk to them while being destroyed.
     _activeScene.reset();
     _persistentScene.reset();
+    _systemOfKind = {};
+    _otherSystems.clear();
     while (!_systems.empty()) {
         _systems.pop_back();
     }
@@ -46,8 +64,9 @@ Engine::~Engine() {
 
 // ---------------------------------------------------------------- frame
 
-// Systems are walked by index: a hook may make a new system (System<T>() appends).
 void Engine::Step(float realDeltaSeconds) {
+    WARDEN_ASSERT(!_inFrame, "Engine::Step was called from inside a frame");
+    WARDEN_FAIL_IF(_inFrame, Error, Scene, "Step called from inside a frame is ignored");
     _inFrame = true;
     Time& t = _time;
     t.unscaledDeltaTime = std::clamp(realDeltaSeconds, 0.0f, t.maximumDeltaTime);
@@ -56,9 +75,7 @@ void Engine::Step(float realDeltaSeconds) {
     t.time += t.deltaTime;
     ++t.frameCount;
 
-    for (std::size_t i = 0; i < _systems.size(); ++i) {
-        _systems[i]->ReadInput(t);
-    }
+    RunSystems(kFrameOrder, &EngineSystem::ReadInput);
 
     _physicsAccumulator += t.deltaTime;
     const float frameDelta = t.deltaTime;
@@ -73,9 +90,7 @@ void Engine::Step(float realDeltaSeconds) {
         t.deltaTime = t.fixedDeltaTime;
         RunBeforeFirstFrame();
         DispatchLive([](Component& c) { c.OnPhysicsTick(); });
-        for (std::size_t i = 0; i < _systems.size(); ++i) {
-            _systems[i]->PhysicsStep(t);
-        }
+        RunSystems(kFrameOrder, &EngineSystem::PhysicsStep);
         t.deltaTime = frameDelta;
         t.inPhysicsTick = false;
     }
@@ -83,25 +98,27 @@ void Engine::Step(float realDeltaSeconds) {
     RunBeforeFirstFrame();
     DispatchLive([](Component& c) { c.OnFrame(); });
     _routines.ResumeDue();
-    for (std::size_t i = 0; i < _systems.size(); ++i) {
-        _systems[i]->Animate(t);
-    }
-    for (std::size_t i = 0; i < _systems.size(); ++i) {
-        _systems[i]->AdvanceAgents(t);
-    }
+    RunSystems(kFrameOrder, &EngineSystem::Animate);
+    RunSystems(kFrameOrder, &EngineSystem::AdvanceAgents);
     DispatchLive([](Component& c) { c.OnLateFrame(); });
-    for (std::size_t i = 0; i < _systems.size(); ++i) {
-        _systems[i]->LateAnimate(t);
-    }
-    for (std::size_t i = 0; i < _systems.size(); ++i) {
-        _systems[i]->Render(t);
-    }
-    for (std::size_t i = 0; i < _systems.size(); ++i) {
-        _systems[i]->EndFrame(t);
-    }
+    RunSystems(kLateOrder, &EngineSystem::LateAnimate);
+    RunSystems(kFrameOrder, &EngineSystem::Render);
+    RunSystems(kFrameOrder, &EngineSystem::EndFrame);
     FlushDestroyed();
     _inFrame = false;
     ApplySceneChanges();
+}
+
+// Other systems are walked by index: a hook may make a new system (System<T>() appends).
+template <std::size_t N> void Engine::RunSystems(const std::array<SystemKind, N>& order, SystemHook hook) {
+    for (SystemKind kind : order) {
+        if (EngineSystem* system = _systemOfKind[static_cast<std::size_t>(kind)]) {
+            (system->*hook)(_time);
+        }
+    }
+    for (std::size_t i = 0; i < _otherSystems.size(); ++i) {
+        (_otherSystems[i]->*hook)(_time);
+    }
 }
 
 void Engine::StepFrames(int frames, float deltaSeconds) {
@@ -122,6 +139,7 @@ void Engine::StepSeconds(double seconds, float deltaSeconds) {
 }
 
 template <class F> void Engine::DispatchLive(F&& call) {
+    ++_walkDepth;
     // Components enabled during the walk are appended and wait for their before-first-frame step.
     const std::size_t count = _live.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -130,7 +148,52 @@ template <class F> void Engine::DispatchLive(F&& call) {
             call(*c);
         }
     }
+    --_walkDepth;
+    MergeAddedLive();
     CompactLive();
+}
+
+namespace {
+// The live index of a component enabled during a walk that waits in the added list.
+constexpr int kLiveIndexAdded = -2;
+} // namespace
+
+void Engine::InsertLive(Component& c) {
+    const int order = c._executionOrder;
+    if (order >= _liveMaxOrder || _live.empty()) {
+        _liveMaxOrder = std::max(_liveMaxOrder, order);
+        c._liveIndex = static_cast<int>(_live.size());
+        _live.push_back(&c);
+        return;
+    }
+    if (_walkDepth > 0) {
+        // Inserting would shift entries under the walk's index.
+        c._liveIndex = kLiveIndexAdded;
+        _liveAdded.push_back(&c);
+        return;
+    }
+    // After the last entry of the same or a lower order: the non-null entries are sorted.
+    std::size_t at = _live.size();
+    while (at > 0 && (_live[at - 1] == nullptr || _live[at - 1]->_executionOrder > order)) {
+        --at;
+    }
+    _live.insert(_live.begin() + static_cast<std::ptrdiff_t>(at), &c);
+    for (std::size_t i = at; i < _live.size(); ++i) {
+        if (_live[i] != nullptr) {
+            _live[i]->_liveIndex = static_cast<int>(i);
+        }
+    }
+}
+
+void Engine::MergeAddedLive() {
+    if (_walkDepth > 0 || _liveAdded.empty()) {
+        return;
+    }
+    auto added = std::move(_liveAdded);
+    _liveAdded.clear();
+    for (Component* c : added) {
+        InsertLive(*c);
+    }
 }
 
 void Engine::CompactLive() {
@@ -138,10 +201,12 @@ void Engine::CompactLive() {
         return;
     }
     std::size_t out = 0;
+    _liveMaxOrder = 0;
     for (std::size_t i = 0; i < _live.size(); ++i) {
         if (Component* c = _live[i]) {
             c->_liveIndex = static_cast<int>(out);
             _live[out++] = c;
+            _liveMaxOrder = std::max(_liveMaxOrder, c->_executionOrder);
         }
     }
     _live.resize(out);
@@ -149,9 +214,20 @@ void Engine::CompactLive() {
 }
 
 void Engine::RunBeforeFirstFrame() {
+    ++_walkDepth;
     while (!_pendingStart.empty()) {
         auto pending = std::move(_pendingStart);
         _pendingStart.clear();
+        auto orderOf = [](const Ref<Component>& ref) {
+            const Component* c = ref.Get();
+            return c != nullptr ? c->_executionOrder : 0;
+        };
+        auto earlier = [&](const Ref<Component>& a, const Ref<Component>& b) {
+            return orderOf(a) < orderOf(b);
+        };
+        if (!std::is_sorted(pending.begin(), pending.end(), earlier)) {
+            std::stable_sort(pending.begin(), pending.end(), earlier);
+        }
         for (auto& ref : pending) {
             Component* c = ref.Get();
             if (c != nullptr && c->_isLive && !c->_started) {
@@ -160,10 +236,12 @@ void Engine::RunBeforeFirstFrame() {
             }
         }
     }
+    --_walkDepth;
+    MergeAddedLive();
 }
 
 std::size_t Engine::liveComponentCount() const {
-    return _live.size() - _liveHoles;
+    return _live.size() - _liveHoles + _liveAdded.size();
 }
 
 // ---------------------------------------------------------------- component moments
@@ -201,8 +279,7 @@ void Engine::Enable(Component& c) {
         return;
     }
     c._isLive = true;
-    c._liveIndex = static_cast<int>(_live.size());
-    _live.push_back(&c);
+    InsertLive(c);
     if (!c._started) {
         _pendingStart.emplace_back(c);
     }
@@ -220,8 +297,10 @@ void Engine::Disable(Component& c, bool stopRoutines) {
     if (c._liveIndex >= 0) {
         _live[static_cast<std::size_t>(c._liveIndex)] = nullptr;
         ++_liveHoles;
-        c._liveIndex = -1;
+    } else if (c._liveIndex == kLiveIndexAdded) {
+        _liveAdded.erase(std::find(_liveAdded.begin(), _liveAdded.end(), &c));
     }
+    c._liveIndex = -1;
     if (stopRoutines) {
         c.StopAllRoutines();
     }
@@ -335,9 +414,22 @@ void Engine::Destroy(Component& component) {
     _componentDestroyQueue.emplace_back(component);
 }
 
+void Engine::Destroy(const Ref<GameObject>& object) {
+    if (GameObject* alive = object.Get()) {
+        Destroy(*alive);
+    }
+}
+
+void Engine::Destroy(const Ref<Component>& component) {
+    if (Component* alive = component.Get()) {
+        Destroy(*alive);
+    }
+}
+
 void Engine::FlushDestroyed() {
     // Destroyed moments may destroy more; keep going until settled.
-    for (int round = 0; round < 16 && (!_destroyQueue.empty() || !_componentDestroyQueue.empty()); ++round) {
+    for (int round = 0;
+         round < kMaxDestroyRounds && (!_destroyQueue.empty() || !_componentDestroyQueue.empty()); ++round) {
         auto components = std::move(_componentDestroyQueue);
         _componentDestroyQueue.clear();
         for (auto& ref : components) {
@@ -353,6 +445,10 @@ void Engine::FlushDestroyed() {
             }
         }
     }
+    // Destroyed moments that keep destroying more (each destruction making a new object to
+    // destroy) never settle: a programmer error. What is left waits for the next frame.
+    WARDEN_ASSERT(_destroyQueue.empty() && _componentDestroyQueue.empty(),
+                  "the destroy queue is still full after its rounds: destroyed moments keep destroying more");
     CompactLive();
 }
 
@@ -370,6 +466,16 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::DestroyImmediate(GameObject& object) {
+    // A component moment called from the engine's walk may be running on the object itself:
+    // freeing it under the walk would return into freed memory.
+    WARDEN_ASSERT(!isWalkingScene(),
+                  "DestroyImmediate was called while the engine walks the scene; use Destroy");
+    if (isWalkingScene()) {
+        Log::Error(LogTag::Scene, "DestroyImmediate of '" + object.name() +
+                                      "' from a component moment is deferred to the end of the frame");
+        Destroy(object);
+        return;
+    }
     DestroyNow(object);
 }
 
@@ -451,7 +557,7 @@ void Report(const std::string& message, std::string* error) {
     if (error != nullptr) {
         *error = message;
     } else {
-        Log::Error(message);
+        Log::Error(LogTag::Scene, message);
     }
 }
 } // namespace
@@ -478,8 +584,8 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& na
         return op;
     }
     if (_asyncLoad != nullptr && !_asyncLoad->_done) {
-        Log::Warning("Scene '" + name + "' load replaces the unfinished load of '" + _asyncLoad->sceneName() +
-                     "'");
+        Log::Warning(LogTag::Scene, "scene '" + name + "' load replaces the unfinished load of '" +
+                                        _asyncLoad->sceneName() + "'");
         if (_stagedScene != nullptr) {
             UnloadScene(*_stagedScene);
             _stagedScene.reset();
@@ -543,10 +649,8 @@ void Engine::RegisterTemplate(std::string name, TemplateBuilder builder) {
 GameObject* Engine::Instantiate(const std::string& templateName, const glm::vec3& position,
                                 const glm::quat& rotation, GameObject* parent) {
     auto it = _templates.find(templateName);
-    if (it == _templates.end()) {
-        Log::Error("Template '" + templateName + "' is not registered");
-        return nullptr;
-    }
+    WARDEN_FAIL_IF(it == _templates.end(), Error, Scene, "Template '" + templateName + "' is not registered",
+                   nullptr);
     return &Instantiate(it->second, templateName, position, rotation, parent);
 }
 
@@ -566,6 +670,13 @@ GameObject& Engine::Instantiate(const TemplateBuilder& builder, const std::strin
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system, std::type_index type) {
     _systemsByType[type] = system.get();
+    EngineSystem*& slot = _systemOfKind[static_cast<std::size_t>(system->kind())];
+    if (system->kind() != SystemKind::Other && slot == nullptr) {
+        slot = system.get();
+    } else {
+        // A second system of one kind runs with the game's: after the engine's, in the order made.
+        _otherSystems.push_back(system.get());
+    }
     _systems.push_back(std::move(system));
 }
 
@@ -586,6 +697,55 @@ PrefsStore& Engine::prefs() {
 
 void Engine::SetPrefs(std::unique_ptr<PrefsStore> store) {
     _prefs = std::move(store);
+}
+
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// For log lines: control characters would garble the log.
+std::string Printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            c = '?';
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+HapticsBackend* Engine::haptics() {
+    if (_haptics != nullptr && !_hapticsInitialized) {
+        _hapticsInitialized = true;
+        _haptics->Initialize();
+    }
+    return _haptics.get();
+}
+
+void Engine::SetHaptics(std::shared_ptr<HapticsBackend> backend) {
+    if (backend != _haptics) {
+        _haptics = std::move(backend);
+        _hapticsInitialized = false;
+    }
+}
+
+bool Engine::OpenURL(std::string_view url) {
+    WARDEN_FAIL_IF(!IsOpenableUrl(url), Warning, Platform,
+                   "refused to open '" + Printable(url) +
+                       "': only http and https addresses with a host are opened",
+                   false);
+    WARDEN_FAIL_IF(_urlOpener == nullptr, Warning, Platform,
+                   "this front end cannot open web addresses; '" + Printable(url) + "' was not opened",
+                   false);
+    return _urlOpener->Open(std::string(url));
+}
+
+void Engine::SetUrlOpener(std::shared_ptr<UrlOpener> opener) {
+    _urlOpener = std::move(opener);
 }
 
 } // namespace engine

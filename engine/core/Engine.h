@@ -8,10 +8,13 @@
 #include "engine/di/Container.h"
 #include "engine/routine/RoutineScheduler.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -20,6 +23,8 @@ namespace engine {
 class SceneLoadOperation;
 class ResourceStore;
 class PrefsStore;
+class HapticsBackend;
+class UrlOpener;
 
 using SceneBuilder = std::function<void(Scene&)>;
 using TemplateBuilder = std::function<void(GameObject& root)>;
@@ -56,6 +61,9 @@ public:
     // Steps frames of `deltaSeconds` until `seconds` of real time have passed.
     void StepSeconds(double seconds, float deltaSeconds);
     bool isInFrame() const { return _inFrame; }
+    // True while the engine calls component moments from its walk of the live components
+    // (physics, before-first-frame, frame and late-frame moments).
+    bool isWalkingScene() const { return _walkDepth > 0; }
 
     // --- scenes
     Scene& activeScene() { return *_activeScene; }
@@ -84,7 +92,11 @@ public:
     // --- destruction: deferred to the end of the frame
     void Destroy(GameObject& object);
     void Destroy(Component& component);
-    // At once: never call it while the engine walks the scene (from a component moment).
+    // The same through a reference kept across frames; nothing when it reads as none.
+    void Destroy(const Ref<GameObject>& object);
+    void Destroy(const Ref<Component>& component);
+    // At once: never call it while the engine walks the scene (from a component moment); that
+    // is a programmer error (asserted), and release builds defer it like Destroy.
     void DestroyImmediate(GameObject& object);
 
     // --- services
@@ -112,8 +124,21 @@ public:
     PrefsStore& prefs();
     void SetPrefs(std::unique_ptr<PrefsStore> store);
 
+    // The haptics device the front end installed, initialised on its first use after it was
+    // installed; null when there is none (nothing plays, nothing is reported).
+    HapticsBackend* haptics();
+    // The installed one as it is, without initialising it (to check what is installed).
+    const HapticsBackend* installedHaptics() const { return _haptics.get(); }
+    void SetHaptics(std::shared_ptr<HapticsBackend> backend);
+
+    // --- the application
     void RequestQuit() { _quitRequested = true; }
     bool quitRequested() const { return _quitRequested; }
+    // Opens an http or https address with a host in the player's browser through the front end's
+    // opener; anything else, or a front end without one, is refused with a warning. True when
+    // the opener started.
+    bool OpenURL(std::string_view url);
+    void SetUrlOpener(std::shared_ptr<UrlOpener> opener);
 
     // Defers creation of components added to `scene` until the matching end; used by scene and
     // template builders so that fields are set before creation runs.
@@ -123,12 +148,18 @@ public:
     // Number of components currently between enabled and disabled (for reports and benchmarks).
     std::size_t liveComponentCount() const;
 
+    // Grows with every change of a transform of this engine (Transform::changeStamp).
+    std::uint64_t transformClock() const { return _transformClock; }
+    std::uint64_t NextTransformStamp() { return ++_transformClock; }
+
 private:
     friend class GameObject;
     friend class Component;
     friend class Scene;
 
     void AddSystem(std::unique_ptr<EngineSystem> system, std::type_index type);
+    using SystemHook = void (EngineSystem::*)(const Time&);
+    template <std::size_t N> void RunSystems(const std::array<SystemKind, N>& order, SystemHook hook);
     // Component moments, in one place.
     void OnComponentAttached(Component& c);
     void OnObjectActivated(GameObject& o);
@@ -139,6 +170,8 @@ private:
     void Disable(Component& c, bool stopRoutines);
     void RunBeforeFirstFrame();
     template <class F> void DispatchLive(F&& call);
+    void InsertLive(Component& c);
+    void MergeAddedLive();
     void CompactLive();
     void FlushDestroyed();
     void DestroyNow(GameObject& object);
@@ -153,7 +186,12 @@ private:
     di::Container _container;
     RoutineScheduler _routines;
     std::unique_ptr<PrefsStore> _prefs;
-    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::shared_ptr<HapticsBackend> _haptics;
+    bool _hapticsInitialized = false;
+    std::shared_ptr<UrlOpener> _urlOpener;
+    std::vector<std::unique_ptr<EngineSystem>> _systems; // in the order made (destroyed in reverse)
+    std::array<EngineSystem*, kSystemKindCount> _systemOfKind{};
+    std::vector<EngineSystem*> _otherSystems; // kind Other, in the order made
     std::map<std::type_index, EngineSystem*> _systemsByType;
 
     std::unique_ptr<Scene> _persistentScene;
@@ -164,15 +202,21 @@ private:
     std::string _pendingSceneLoad;
     std::shared_ptr<SceneLoadOperation> _asyncLoad;
 
+    // Live components sorted by execution order, then enable order; null holes are compacted.
     std::vector<Component*> _live;
     std::size_t _liveHoles = 0;
+    int _liveMaxOrder = 0; // no entry has a higher order (it may have left)
+    // Enabled during a walk with an order that belongs before the end: placed after the walk.
+    std::vector<Component*> _liveAdded;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
 
     Engine* _previousCurrent = nullptr;
+    std::uint64_t _transformClock = 0;
     double _physicsAccumulator = 0;
     bool _inFrame = false;
+    int _walkDepth = 0;
     bool _quitRequested = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -54,10 +55,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         return;
     }
     for (GameObject* p = newParent; p != nullptr; p = p->_parent) {
-        if (p == this) {
-            Log::Error("SetParent refused: '" + _name + "' cannot be its own ancestor");
-            return;
-        }
+        WARDEN_FAIL_IF(p == this, Error, Scene,
+                       "SetParent refused: '" + _name + "' cannot be its own ancestor");
     }
     const glm::vec3 worldPosition = _transform.position();
     const glm::quat worldRotation = _transform.rotation();
@@ -75,6 +74,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         self = _scene->DetachRoot(*this);
     }
     _parent = newParent;
+    _transform.MarkChanged();
     if (newParent != nullptr) {
         if (&newParent->scene() != _scene) {
             SetSceneRecursive(newParent->scene());

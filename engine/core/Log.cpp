@@ -23,6 +23,40 @@ const char* Prefix(LogLevel level) {
 
 } // namespace
 
+std::string_view LogTagText(LogTag tag) {
+    switch (tag) {
+    case LogTag::Animation:
+        return "Animation: ";
+    case LogTag::Audio:
+        return "Audio: ";
+    case LogTag::Camera:
+        return "Camera: ";
+    case LogTag::Figure:
+        return "Figure: ";
+    case LogTag::Nav:
+        return "Nav: ";
+    case LogTag::Physics:
+        return "Physics: ";
+    case LogTag::Platform:
+        return "Platform: ";
+    case LogTag::Prefs:
+        return "Prefs: ";
+    case LogTag::Render:
+        return "Render: ";
+    case LogTag::Resources:
+        return "Resources: ";
+    case LogTag::Routine:
+        return "Routine: ";
+    case LogTag::Scene:
+        return "Scene: ";
+    case LogTag::Tweens:
+        return "Tweens: ";
+    case LogTag::UI:
+        return "UI: ";
+    }
+    return "";
+}
+
 void Log::Info(std::string_view text) {
     Write(LogLevel::Info, text);
 }
@@ -33,8 +67,25 @@ void Log::Error(std::string_view text) {
     Write(LogLevel::Error, text);
 }
 
+void Log::Info(LogTag tag, std::string_view text) {
+    Emit({LogLevel::Info, std::string(LogTagText(tag)).append(text)});
+}
+void Log::Warning(LogTag tag, std::string_view text) {
+    Emit({LogLevel::Warning, std::string(LogTagText(tag)).append(text)});
+}
+void Log::Error(LogTag tag, std::string_view text) {
+    Emit({LogLevel::Error, std::string(LogTagText(tag)).append(text)});
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
-    LogLine line{level, std::string(text)};
+    Emit({level, std::string(text)});
+}
+
+void Log::WriteAt(LogLevel level, LogTag tag, std::string_view text, const char* file, int line) {
+    Emit({level, std::string(LogTagText(tag)).append(text), file, line});
+}
+
+void Log::Emit(LogLine line) {
     if (g_capture != nullptr) {
         g_capture->_lines.push_back(std::move(line));
         return;
@@ -43,8 +94,13 @@ void Log::Write(LogLevel level, std::string_view text) {
         g_sink(line);
         return;
     }
-    if (level >= g_stderrLevel) {
-        std::fprintf(stderr, "%s%s\n", Prefix(level), line.text.c_str());
+    if (line.level < g_stderrLevel) {
+        return;
+    }
+    if (line.file != nullptr) {
+        std::fprintf(stderr, "%s%s (%s:%d)\n", Prefix(line.level), line.text.c_str(), line.file, line.line);
+    } else {
+        std::fprintf(stderr, "%s%s\n", Prefix(line.level), line.text.c_str());
     }
 }
 

@@ -30,12 +30,32 @@ private:
     std::uint64_t _instanceId;
 };
 
-// A safe reference: reads as none once its object is destroyed. Never dangles.
+namespace detail {
+// The life block of the engine object behind `object`: its own for an Object, found by a cross
+// cast for an interface an Object implements; null for null or for anything else.
+template <class T> std::shared_ptr<LifeBlock> LifeOf(T* object) {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    if constexpr (std::is_base_of_v<Object, T>) {
+        return object->Life();
+    } else {
+        static_assert(std::is_polymorphic_v<T>,
+                      "Ref<T> needs an engine Object or an interface one implements");
+        const auto* engineObject = dynamic_cast<const Object*>(object);
+        return engineObject != nullptr ? engineObject->Life() : nullptr;
+    }
+}
+} // namespace detail
+
+// A safe reference: reads as none once its object is destroyed. Never dangles. T is an engine
+// Object or an interface implemented by one (a weak handle to an interface); anything else that
+// is not an Object reads as none.
 template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : _life(object != nullptr ? object->Life() : nullptr), _ptr(object) {}
+    Ref(T* object) : _life(detail::LifeOf(object)), _ptr(_life != nullptr ? object : nullptr) {}
     Ref(T& object) : Ref(&object) {}
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
@@ -45,6 +65,8 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsAlive() const { return Get() != nullptr; }
+    // Was given an object, and that object is gone since (a null Ref is not expired).
+    bool IsExpired() const { return _life != nullptr && _life->object == nullptr; }
     void Reset() {
         _life.reset();
         _ptr = nullptr;

@@ -54,7 +54,10 @@ std::unique_ptr<GameObject> Scene::DetachRoot(GameObject& object) {
 
 void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
     object->SetSceneRecursive(*this);
-    object->_parent = nullptr;
+    if (object->_parent != nullptr) {
+        object->_parent = nullptr;
+        object->_transform.MarkChanged();
+    }
     _roots.push_back(std::move(object));
 }
 

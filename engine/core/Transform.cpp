@@ -1,7 +1,9 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -19,6 +21,18 @@ std::size_t Transform::childCount() const {
 
 Transform& Transform::GetChild(std::size_t index) const {
     return _owner->GetChild(index).transform();
+}
+
+void Transform::MarkChanged() {
+    _changeStamp = _owner->engine().NextTransformStamp();
+}
+
+std::uint64_t Transform::hierarchyChangeStamp() const {
+    std::uint64_t newest = _changeStamp;
+    for (const GameObject* o = _owner->parent(); o != nullptr; o = o->parent()) {
+        newest = std::max(newest, o->transform()._changeStamp);
+    }
+    return newest;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -42,13 +56,13 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
     const Transform* p = parent();
-    _localPosition = p != nullptr ? p->InverseTransformPoint(worldPosition) : worldPosition;
+    SetLocalPosition(p != nullptr ? p->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
     const Transform* p = parent();
-    _localRotation =
-        glm::normalize(p != nullptr ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
+    SetRotationValue(
+        glm::normalize(p != nullptr ? glm::inverse(p->rotation()) * worldRotation : worldRotation));
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
@@ -66,7 +80,7 @@ glm::vec3 Transform::localEulerAngles() const {
     return QuatToEuler(_localRotation);
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    _localRotation = EulerToQuat(degrees);
+    SetRotationValue(EulerToQuat(degrees));
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {

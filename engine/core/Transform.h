@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -24,9 +25,19 @@ public:
     const glm::vec3& localPosition() const { return _localPosition; }
     const glm::quat& localRotation() const { return _localRotation; }
     const glm::vec3& localScale() const { return _localScale; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
-    void SetLocalRotation(const glm::quat& r) { _localRotation = glm::normalize(r); }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        if (p != _localPosition) {
+            _localPosition = p;
+            MarkChanged();
+        }
+    }
+    void SetLocalRotation(const glm::quat& r) { SetRotationValue(glm::normalize(r)); }
+    void SetLocalScale(const glm::vec3& s) {
+        if (s != _localScale) {
+            _localScale = s;
+            MarkChanged();
+        }
+    }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -58,8 +69,26 @@ public:
     glm::vec3 InverseTransformDirection(const glm::vec3& worldDirection) const;
     glm::vec3 TransformVector(const glm::vec3& localVector) const;
 
+    // When this transform last changed (its local values or its parent), on its engine's clock
+    // (Engine::transformClock), which grows with every change: a setter that writes the value
+    // already there changes nothing. Caches of world values compare it to skip what did not move.
+    std::uint64_t changeStamp() const { return _changeStamp; }
+    // The newest change stamp of this transform and its ancestors: its world values are the same
+    // as at a moment when the clock read at least this.
+    std::uint64_t hierarchyChangeStamp() const;
+    // Records a change (the setters and re-parenting call it).
+    void MarkChanged();
+
 private:
+    void SetRotationValue(const glm::quat& normalised) {
+        if (normalised != _localRotation) {
+            _localRotation = normalised;
+            MarkChanged();
+        }
+    }
+
     GameObject* _owner;
+    std::uint64_t _changeStamp = 0;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};

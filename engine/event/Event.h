@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -22,7 +23,8 @@ struct EventToken {
 // A multicast callback list. Subscribers run synchronously in subscription order over a
 // snapshot taken when raising starts: a subscriber may (un)subscribe anyone while being called;
 // the change applies from the next raise. A member subscriber that is an engine Object and has
-// been destroyed is skipped, never called.
+// been destroyed is skipped, never called; so is a callable subscribed on behalf of an owner that
+// has been destroyed, and the raise that finds it gone drops it from the list.
 template <class... Args> class Event {
 public:
     using Callback = std::function<void(Args...)>;
@@ -31,6 +33,17 @@ public:
         EventToken token{NextTokenId()};
         Entry entry;
         entry.token = token;
+        entry.callback = std::move(callback);
+        Mutable().push_back(std::move(entry));
+        return token;
+    }
+    // A callable on behalf of `owner` (the object whose state it touches): skipped and dropped
+    // once the owner is destroyed, so the owner needs no unsubscribe to stay safe.
+    EventToken Subscribe(const Ref<Object>& owner, Callback callback) {
+        EventToken token{NextTokenId()};
+        Entry entry;
+        entry.token = token;
+        entry.owner = owner;
         entry.callback = std::move(callback);
         Mutable().push_back(std::move(entry));
         return token;
@@ -73,8 +86,17 @@ public:
         if (snapshot == nullptr) {
             return;
         }
+        bool ownerGone = false;
         for (const Entry& entry : *snapshot) {
+            if (entry.owner.IsExpired()) {
+                ownerGone = true;
+                continue;
+            }
             entry.callback(args...);
+        }
+        if (ownerGone) {
+            snapshot.reset();
+            DropGoneOwners();
         }
     }
     void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
@@ -92,6 +114,7 @@ private:
     };
     struct Entry {
         EventToken token;
+        Ref<Object> owner; // set for callables subscribed on behalf of an owner
         const void* object = nullptr;
         MethodIdentity method;
         Callback callback;
@@ -111,7 +134,7 @@ private:
     }
 
     // Copy on write while a raise holds the list.
-    std::vector<Entry>& Mutable() {
+    std::vector<Entry>& Mutable() const {
         if (_entries == nullptr) {
             _entries = std::make_shared<std::vector<Entry>>();
         } else if (_entries.use_count() > 1) {
@@ -133,7 +156,18 @@ private:
         }
     }
 
-    std::shared_ptr<std::vector<Entry>> _entries;
+    void DropGoneOwners() const {
+        if (_entries == nullptr) {
+            return;
+        }
+        auto& list = Mutable();
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [](const Entry& e) { return e.owner.IsExpired(); }),
+            list.end());
+    }
+
+    // Mutable so that a raise may drop the entries of owners it found gone.
+    mutable std::shared_ptr<std::vector<Entry>> _entries;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/figure/FigureBuilder.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -26,18 +27,16 @@ float Checked(const char* field, float value, float fallback, float minimum, flo
     if (std::isfinite(value) && value >= minimum && value <= maximum) {
         return value;
     }
-    Log::Warning(std::string("Figure: ") + field + " " + std::to_string(value) + " is outside " +
-                 std::to_string(minimum) + ".." + std::to_string(maximum) + "; using " +
-                 std::to_string(fallback));
+    Log::Warning(LogTag::Figure, std::string("") + field + " " + std::to_string(value) + " is outside " +
+                                     std::to_string(minimum) + ".." + std::to_string(maximum) + "; using " +
+                                     std::to_string(fallback));
     return fallback;
 }
 
 glm::vec4 CheckedColour(const char* field, const glm::vec4& colour, const glm::vec4& fallback) {
     for (int i = 0; i < 4; ++i) {
-        if (!std::isfinite(colour[i]) || colour[i] < 0.0f || colour[i] > 1.0f) {
-            Log::Warning(std::string("Figure: ") + field + " has a channel outside 0..1; using the default");
-            return fallback;
-        }
+        WARDEN_FAIL_IF(!std::isfinite(colour[i]) || colour[i] < 0.0f || colour[i] > 1.0f, Warning, Figure,
+                       std::string("") + field + " has a channel outside 0..1; using the default", fallback);
     }
     return colour;
 }
@@ -417,10 +416,8 @@ void FigureBuilder::BuildLeg(GameObject& pelvis, float side) {
 }
 
 FigureRig& BuildFigure(GameObject& root, const FigureDef& def) {
-    if (FigureRig* existing = root.GetComponent<FigureRig>()) {
-        Log::Error("Figure: '" + root.name() + "' already has a figure; it is kept as it is");
-        return *existing;
-    }
+    WARDEN_FAIL_IF(FigureRig* existing = root.GetComponent<FigureRig>(), Error, Figure,
+                   "'" + root.name() + "' already has a figure; it is kept as it is", *existing);
     return FigureBuilder(root, CheckedDef(def)).Build();
 }
 

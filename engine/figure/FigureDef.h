@@ -11,7 +11,7 @@ enum class FigureHeadwear { None, Cap, Helmet };
 const char* ToString(FigureHeadwear headwear);
 
 // How a procedural figure looks: size, proportions, colours and a few style switches.
-// Built with BuildFigure; roles are game content that picks a def (see FigurePresets.h).
+// Built with BuildFigure; roles are game content that picks a def.
 //
 // Proportions are fractions of `height`; the built figure is scaled as a whole so that the
 // top of its head (hair included) sits exactly at `height` above its feet. A value out of range

@@ -166,8 +166,10 @@ bool FigurePose::Bind() {
         if (rig == nullptr) {
             if (!_warnedNoRig) {
                 _warnedNoRig = true;
-                Log::Warning("FigurePose on '" + gameObject().name() +
-                             "': no FigureRig on the object (build one with BuildFigure); nothing is posed");
+                Log::Warning(
+                    LogTag::Figure,
+                    "FigurePose on '" + gameObject().name() +
+                        "': no FigureRig on the object (build one with BuildFigure); nothing is posed");
             }
             return false;
         }
@@ -182,8 +184,9 @@ bool FigurePose::Bind() {
             ResolveGraph(animator->graph());
         } else if (!_warnedNoAnimator) {
             _warnedNoAnimator = true;
-            Log::Warning("FigurePose on '" + gameObject().name() +
-                         "': no Animator on the object or its children; the figure stands idle");
+            Log::Warning(LogTag::Figure,
+                         "FigurePose on '" + gameObject().name() +
+                             "': no Animator on the object or its children; the figure stands idle");
         }
     }
     return true;
@@ -233,8 +236,8 @@ void FigurePose::ResolveGraph(const std::shared_ptr<const AnimationGraph>& graph
         for (const auto& m : missing) {
             list += (list.empty() ? "" : ", ") + m;
         }
-        Log::Warning("FigurePose on '" + gameObject().name() + "': graph '" + graph->name() + "' lacks " +
-                     list + "; those poses stay off");
+        Log::Warning(LogTag::Figure, "FigurePose on '" + gameObject().name() + "': graph '" + graph->name() +
+                                         "' lacks " + list + "; those poses stay off");
     }
 }
 

@@ -16,7 +16,8 @@ class Animator;
 class FigureRig;
 
 // Which animator parameters and clips drive a FigurePose, and how fast it follows them.
-// An empty name switches that pose off. Defaults match MakeCharacterAnimationGraph().
+// An empty name switches that pose off. The defaults are the poses' own names; a graph that
+// declares them needs no def.
 struct FigurePoseDef {
     std::string moveState = "MoveState";     // float 0 (idle) .. 1 (full walk)
     std::string carrying = "Carrying";       // bool: arms up in front holding a stack

@@ -1,6 +1,7 @@
 #include "engine/nav/NavAgent.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavigationSystem.h"
@@ -14,11 +15,9 @@ namespace {
 // A bad value is logged and replaced by the previous one.
 void Take(float& field, float value, bool mustBePositive, const char* what, const NavAgent& agent) {
     const bool ok = std::isfinite(value) && (mustBePositive ? value > 0.0f : value >= 0.0f);
-    if (!ok) {
-        Log::Warning("nav: agent '" + agent.gameObject().name() + "': " + what + " " + std::to_string(value) +
-                     " is not valid; kept " + std::to_string(field));
-        return;
-    }
+    WARDEN_FAIL_IF(!ok, Warning, Nav,
+                   "agent '" + agent.gameObject().name() + "': " + what + " " + std::to_string(value) +
+                       " is not valid; kept " + std::to_string(field));
     field = value;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/nav/NavMesh.h"
 
 #include "engine/core/Log.h"
-#include "engine/nav/NavMeshInternal.h"
+#include "engine/nav/detail/NavMeshInternal.h"
 
 #include <chrono>
 #include <cmath>
@@ -25,7 +25,7 @@ bool IsFinite(const glm::vec3& p) {
 }
 
 NavMeshBuildResult Fail(const std::string& reason) {
-    Log::Error("nav: navmesh build failed: " + reason);
+    Log::Error(LogTag::Nav, "navmesh build failed: " + reason);
     NavMeshBuildResult result;
     result.error = reason;
     return result;
@@ -179,7 +179,7 @@ NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMesh
     for (std::size_t i = 0; i < geometry.obstacles.size(); ++i) {
         const NavBox& box = geometry.obstacles[i];
         if (!IsFinite(box.min) || !IsFinite(box.max)) {
-            Log::Warning("nav: obstacle " + std::to_string(i) + " is not finite; skipped");
+            Log::Warning(LogTag::Nav, "obstacle " + std::to_string(i) + " is not finite; skipped");
             continue;
         }
         input.obstacles.push_back({glm::min(box.min, box.max), glm::max(box.min, box.max)});
@@ -197,11 +197,10 @@ NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMesh
     result.buildMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime).count();
     char line[160];
-    std::snprintf(line, sizeof line,
-                  "nav: navmesh built: %d polygons from %d triangles, %d x %d cells, %.1f ms",
+    std::snprintf(line, sizeof line, "navmesh built: %d polygons from %d triangles, %d x %d cells, %.1f ms",
                   impl->data->polygonCount, input.triangleCount, input.gridWidth, input.gridHeight,
                   result.buildMilliseconds);
-    Log::Info(line);
+    Log::Info(LogTag::Nav, line);
     result.navMesh = std::shared_ptr<NavMesh>(new NavMesh(std::move(impl)));
     return result;
 }

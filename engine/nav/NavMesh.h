@@ -111,7 +111,7 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    // Never throws: bad geometry or settings give a failed result with an error line ("nav: ...").
+    // Never throws: bad geometry or settings give a failed result with an error line ("Nav: ...").
     static NavMeshBuildResult Build(const NavMeshGeometry& geometry, const NavMeshDef& def = {});
 
     // The nearest point of the navmesh within `maxDistance` (metres, straight-line) of `point`, or none.

@@ -1,11 +1,12 @@
 #include "engine/nav/NavigationSystem.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/nav/NavMeshInternal.h"
+#include "engine/nav/detail/NavMeshInternal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,16 +135,15 @@ void NavigationSystem::MakeCrowd() {
     }
     NavCrowdDef def = _crowdDef;
     if (def.maxAgents < 1 || !(def.maxAgentRadius > 0.0f) || !std::isfinite(def.maxAgentRadius)) {
-        Log::Warning("nav: bad crowd settings (maxAgents " + std::to_string(def.maxAgents) +
-                     ", maxAgentRadius " + std::to_string(def.maxAgentRadius) + "); using the defaults");
+        Log::Warning(LogTag::Nav, "bad crowd settings (maxAgents " + std::to_string(def.maxAgents) +
+                                      ", maxAgentRadius " + std::to_string(def.maxAgentRadius) +
+                                      "); using the defaults");
         def = NavCrowdDef{};
     }
     auto crowd = std::make_unique<Crowd>();
     crowd->crowd = NavCrowd::Create(*_navMesh->_impl->data, def.maxAgents, def.maxAgentRadius);
-    if (crowd->crowd == nullptr) {
-        Log::Error("nav: could not make the crowd for " + std::to_string(def.maxAgents) + " agents");
-        return;
-    }
+    WARDEN_FAIL_IF(crowd->crowd == nullptr, Error, Nav,
+                   "could not make the crowd for " + std::to_string(def.maxAgents) + " agents");
     crowd->maxAgentRadius = def.maxAgentRadius;
     crowd->slots.resize(static_cast<std::size_t>(def.maxAgents));
     _crowd = std::move(crowd);
@@ -190,25 +190,25 @@ bool NavigationSystem::Place(NavAgent& agent, const glm::vec3& point) {
     if (!_navMesh->_impl->data->Nearest(point, _navMesh->def().snapDistance, ref, snapped)) {
         if (!agent._warnedOffMesh) {
             agent._warnedOffMesh = true;
-            Log::Warning("nav: agent " + NameOf(agent) + " at " + Describe(point) +
-                         " is not on the navmesh; it stays where it is");
+            Log::Warning(LogTag::Nav, "agent " + NameOf(agent) + " at " + Describe(point) +
+                                          " is not on the navmesh; it stays where it is");
         }
         return false;
     }
     if (agent.def().radius > _crowd->maxAgentRadius) {
-        Log::Warning("nav: agent " + NameOf(agent) + " radius " + std::to_string(agent.def().radius) +
-                     " is clamped to the crowd's maxAgentRadius " + std::to_string(_crowd->maxAgentRadius));
+        Log::Warning(LogTag::Nav, "agent " + NameOf(agent) + " radius " + std::to_string(agent.def().radius) +
+                                      " is clamped to the crowd's maxAgentRadius " +
+                                      std::to_string(_crowd->maxAgentRadius));
     }
     const int index = _crowd->crowd->Add(snapped, _crowd->Params(agent));
-    if (index < 0) {
-        Log::Warning("nav: the crowd is full (" + std::to_string(_crowd->slots.size()) + " agents); agent " +
-                     NameOf(agent) + " is not placed");
-        return false;
-    }
+    WARDEN_FAIL_IF(index < 0, Warning, Nav,
+                   "the crowd is full (" + std::to_string(_crowd->slots.size()) + " agents); agent " +
+                       NameOf(agent) + " is not placed",
+                   false);
     const NavAgentState& ag = _crowd->crowd->State(index);
     if (ag.motion == NavAgentMotion::Invalid) {
         _crowd->crowd->Remove(index);
-        Log::Warning("nav: agent " + NameOf(agent) + " could not be placed at " + Describe(snapped));
+        Log::Warning(LogTag::Nav, "agent " + NameOf(agent) + " could not be placed at " + Describe(snapped));
         return false;
     }
     _crowd->slots[static_cast<std::size_t>(index)] = Ref<NavAgent>(agent);
@@ -233,11 +233,9 @@ bool NavigationSystem::RequestDestination(NavAgent& agent, const glm::vec3& poin
     }
     NavPolyRef ref = 0;
     glm::vec3 snapped;
-    if (!_navMesh->_impl->data->Nearest(point, _navMesh->def().snapDistance, ref, snapped)) {
-        Log::Warning("nav: destination " + Describe(point) + " of agent " + NameOf(agent) +
-                     " is not on the navmesh");
-        return false;
-    }
+    WARDEN_FAIL_IF(
+        !_navMesh->_impl->data->Nearest(point, _navMesh->def().snapDistance, ref, snapped), Warning, Nav,
+        "destination " + Describe(point) + " of agent " + NameOf(agent) + " is not on the navmesh", false);
     if (!_crowd->crowd->RequestTarget(agent._crowdIndex, ref, snapped)) {
         return false;
     }
@@ -269,11 +267,9 @@ bool NavigationSystem::Warp(NavAgent& agent, const glm::vec3& point) {
     }
     NavPolyRef ref = 0;
     glm::vec3 snapped;
-    if (!_navMesh->_impl->data->Nearest(point, _navMesh->def().snapDistance, ref, snapped)) {
-        Log::Warning("nav: cannot warp agent " + NameOf(agent) + " to " + Describe(point) +
-                     ": not on the navmesh");
-        return false;
-    }
+    WARDEN_FAIL_IF(
+        !_navMesh->_impl->data->Nearest(point, _navMesh->def().snapDistance, ref, snapped), Warning, Nav,
+        "cannot warp agent " + NameOf(agent) + " to " + Describe(point) + ": not on the navmesh", false);
     if (_crowd->Agent(agent) == nullptr) {
         RemoveFromCrowd(agent);
         return Place(agent, snapped);
@@ -371,7 +367,8 @@ void NavigationSystem::Crowd::SetFinalApproach(NavAgent& agent, bool finalApproa
 
 void NavigationSystem::Crowd::FollowPath(NavAgent& agent, const NavAgentState& ag) {
     if (ag.target == NavTargetState::Failed) {
-        Log::Warning("nav: no path for agent " + NameOf(agent) + " to " + Describe(agent._destination));
+        Log::Warning(LogTag::Nav,
+                     "no path for agent " + NameOf(agent) + " to " + Describe(agent._destination));
         agent._hasPath = false;
         agent._pathEnd = ag.position;
         SetFinalApproach(agent, false);

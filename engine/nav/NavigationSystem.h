@@ -38,6 +38,7 @@ struct NavCrowdDef {
 //   faster, a weight of 2 was 15% slower.
 class NavigationSystem : public EngineSystem {
 public:
+    SystemKind kind() const override { return SystemKind::Navigation; }
     NavigationSystem();
     ~NavigationSystem() override;
     NavigationSystem(const NavigationSystem&) = delete;

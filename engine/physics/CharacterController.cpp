@@ -1,6 +1,7 @@
 #include "engine/physics/CharacterController.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -44,11 +45,9 @@ MoveContacts CharacterController::Move(const glm::vec3& offset) {
     if (!isActiveAndEnabled()) {
         return {};
     }
-    if (!IsFinite(offset)) {
-        Log::Warning("Physics: CharacterController on '" + gameObject().name() +
-                     "' ignored a non-finite move");
-        return _flags = {};
-    }
+    WARDEN_FAIL_IF(!IsFinite(offset), Warning, Physics,
+                   "CharacterController on '" + gameObject().name() + "' ignored a non-finite move",
+                   _flags = {});
     PhysicsWorld& world = engine().System<PhysicsWorld>();
     const glm::vec3 start = transform().position();
 

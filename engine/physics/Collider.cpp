@@ -19,7 +19,7 @@ ColliderRole Collider::role() const {
 void Collider::OnEnabled() {
     const std::string problem = DescribeBadSize();
     if (!problem.empty()) {
-        Log::Warning("Physics: collider on '" + gameObject().name() + "': " + problem);
+        Log::Warning(LogTag::Physics, "collider on '" + gameObject().name() + "': " + problem);
     }
     _world = &engine().System<PhysicsWorld>();
     _world->Register(*this);

@@ -14,8 +14,8 @@ namespace engine {
 void HingeJoint::OnCreate() {
     _baseRotation = transform().localRotation();
     if (minAngle > maxAngle) {
-        Log::Warning("Physics: HingeJoint on '" + gameObject().name() +
-                     "' has minAngle above maxAngle; swapped");
+        Log::Warning(LogTag::Physics,
+                     "HingeJoint on '" + gameObject().name() + "' has minAngle above maxAngle; swapped");
         std::swap(minAngle, maxAngle);
     }
     _angle = std::clamp(restAngle, minAngle, maxAngle);
@@ -33,8 +33,9 @@ void HingeJoint::OnEnabled() {
     }
     if (!doorVolume && !_warnedNoVolume) {
         _warnedNoVolume = true;
-        Log::Warning("Physics: HingeJoint on '" + gameObject().name() +
-                     "' has no trigger collider for characters to push; it only springs back to rest");
+        Log::Warning(LogTag::Physics,
+                     "HingeJoint on '" + gameObject().name() +
+                         "' has no trigger collider for characters to push; it only springs back to rest");
     }
     _world = &engine().System<PhysicsWorld>();
     _world->Register(*this);

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -47,6 +48,7 @@ void PhysicsWorld::Register(Collider& collider) {
             slot.live = true;
             slot.collider = &collider;
             ReadShape(slot);
+            NoteMoved(static_cast<std::uint32_t>(collider._slot));
             return;
         }
     }
@@ -57,6 +59,7 @@ void PhysicsWorld::Register(Collider& collider) {
     } else {
         index = static_cast<std::uint32_t>(_slots.size());
         _slots.emplace_back();
+        _queryEntries.emplace_back();
     }
     Slot& slot = _slots[index];
     slot = Slot{};
@@ -66,6 +69,7 @@ void PhysicsWorld::Register(Collider& collider) {
     slot.live = true;
     ReadShape(slot);
     collider._slot = static_cast<int>(index);
+    NoteMoved(index);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -136,6 +140,7 @@ void PhysicsWorld::ReleaseSlot(std::uint32_t index) {
         }
     }
     slot = Slot{};
+    _queryEntries[index] = QueryEntry{};
     _freeSlots.push_back(index);
 }
 
@@ -143,6 +148,7 @@ void PhysicsWorld::ReleaseSlot(std::uint32_t index) {
 
 void PhysicsWorld::PhysicsStep(const Time& time) {
     ReadShapes();
+    _queryGridStale = true;
     FindOverlaps();
     ComparePairs();
     AdvanceHinges(time.deltaTime);
@@ -159,8 +165,9 @@ void PhysicsWorld::ReadShape(Slot& slot) {
     slot.valid = InsideWorld(slot.bounds);
     if (!slot.valid && !slot.warnedInvalid) {
         slot.warnedInvalid = true;
-        Log::Warning("Physics: collider on '" + c.gameObject().name() +
-                     "' has a non-finite or far-away shape; it is left out until it comes back");
+        Log::Warning(LogTag::Physics,
+                     "collider on '" + c.gameObject().name() +
+                         "' has a non-finite or far-away shape; it is left out until it comes back");
     }
 }
 
@@ -179,6 +186,49 @@ void PhysicsWorld::ReadShapes() {
         } else {
             _removing.push_back(static_cast<std::uint32_t>(i));
         }
+    }
+}
+
+void PhysicsWorld::BuildQueryGrid() const {
+    _queryGridStale = false;
+    const auto limit = static_cast<std::uint32_t>(_slots.size());
+    for (int g = 0; g < kQueryGridCount; ++g) {
+        _queryGrids[g].Reset(limit);
+        _moved[g].clear();
+    }
+    for (std::uint32_t i = 0; i < limit; ++i) {
+        const Slot& slot = _slots[i];
+        QueryEntry& entry = _queryEntries[i];
+        entry.movedIn = -1;
+        entry.grid = -1;
+        if (slot.live && slot.valid) {
+            // The collider's own role: a flag set after adding it counts before the next step.
+            entry.grid = static_cast<std::int8_t>(QueryGridOf(slot.collider->role()));
+            entry.bounds = slot.bounds.Expanded(kQueryMargin);
+            _queryGrids[entry.grid].Insert(i, entry.bounds);
+        }
+    }
+    for (TriggerGrid& grid : _queryGrids) {
+        grid.Build();
+    }
+}
+
+void PhysicsWorld::NoteMoved(std::uint32_t index) {
+    const Slot& slot = _slots[index];
+    QueryEntry& entry = _queryEntries[index];
+    if (_queryGridStale || !slot.live || !slot.valid) {
+        return; // the next query remakes the grids, or no query sees it now (a later read lists it)
+    }
+    const int g = QueryGridOf(slot.role);
+    if (entry.movedIn == g ||
+        (entry.grid == g && _queryGrids[g].Covers(entry.bounds, slot.bounds.Expanded(kQueryMargin)))) {
+        return;
+    }
+    entry.movedIn = static_cast<std::int8_t>(g);
+    _moved[g].push_back(index);
+    // Every query walks the moved list: past a share of the colliders, the grids are remade instead.
+    if (_moved[g].size() > 32 && _moved[g].size() * 8 > _slots.size()) {
+        _queryGridStale = true;
     }
 }
 
@@ -337,12 +387,40 @@ void PhysicsWorld::ReleaseRemoved() {
 
 template <class Visit>
 void PhysicsWorld::ForEachCandidate(const Aabb& bounds, ColliderMask mask, Visit&& visit) const {
-    for (const Slot& slot : _slots) {
+    auto consider = [&](const Slot& slot) {
         if (slot.live && slot.valid && slot.bounds.Expanded(kQueryMargin).Overlaps(bounds)) {
             Collider& c = *slot.collider;
             if (Includes(mask, c.role())) {
                 visit(c);
             }
+        }
+    };
+    if (_broadphase == Broadphase::BruteForce) {
+        for (const Slot& slot : _slots) {
+            consider(slot);
+        }
+        return;
+    }
+    // The grids may hold a slot released and reused since they were made, and a slot may be in a
+    // grid and a moved list at once: the candidates are sorted, deduplicated and checked again.
+    if (_queryGridStale) {
+        BuildQueryGrid();
+    }
+    _candidates.clear();
+    const bool wanted[kQueryGridCount] = {Includes(mask, ColliderRole::Static),
+                                          Includes(mask, ColliderRole::Character) ||
+                                              Includes(mask, ColliderRole::Trigger)};
+    for (int g = 0; g < kQueryGridCount; ++g) {
+        if (wanted[g]) {
+            _queryGrids[g].Query(bounds, [&](std::uint32_t id) { _candidates.push_back(id); });
+            _candidates.insert(_candidates.end(), _moved[g].begin(), _moved[g].end());
+        }
+    }
+    std::sort(_candidates.begin(), _candidates.end());
+    _candidates.erase(std::unique(_candidates.begin(), _candidates.end()), _candidates.end());
+    for (std::uint32_t id : _candidates) {
+        if (id < _slots.size()) {
+            consider(_slots[id]);
         }
     }
 }
@@ -350,10 +428,9 @@ void PhysicsWorld::ForEachCandidate(const Aabb& bounds, ColliderMask mask, Visit
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius,
                                                    ColliderMask mask) const {
     std::vector<Collider*> found;
-    if (!(radius >= 0.0f) || !std::isfinite(radius) || !std::isfinite(centre.x + centre.y + centre.z)) {
-        Log::Warning("Physics: OverlapSphere ignored a bad centre or radius");
-        return found;
-    }
+    WARDEN_FAIL_IF(!(radius >= 0.0f) || !std::isfinite(radius) ||
+                       !std::isfinite(centre.x + centre.y + centre.z),
+                   Warning, Physics, "OverlapSphere ignored a bad centre or radius", found);
     const Shape sphere = Shape::Sphere(centre, radius);
     ForEachCandidate(BoundsOf(sphere), mask, [&](Collider& c) {
         if (ShapesOverlap(sphere, c.worldShape())) {
@@ -366,11 +443,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& centre, floa
 std::optional<RayHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance, ColliderMask mask) const {
     const float length = glm::length(direction);
-    if (!std::isfinite(length) || length < 1e-9f || !std::isfinite(origin.x + origin.y + origin.z) ||
-        std::isnan(maxDistance)) {
-        Log::Warning("Physics: Raycast ignored a bad origin, direction or distance");
-        return std::nullopt;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(length) || length < 1e-9f ||
+                       !std::isfinite(origin.x + origin.y + origin.z) || std::isnan(maxDistance),
+                   Warning, Physics, "Raycast ignored a bad origin, direction or distance", std::nullopt);
     if (maxDistance <= 0.0f) {
         return std::nullopt;
     }
@@ -401,8 +476,8 @@ bool PhysicsWorld::AreOverlapping(const Collider& trigger, const Collider& other
 
 void PhysicsWorld::SetGridCellSize(float metres) {
     if (!_grid.SetCellSize(metres)) {
-        Log::Warning("Physics: grid cell size must be a positive number of metres; kept " +
-                     std::to_string(_grid.cellSize()));
+        Log::Warning(LogTag::Physics, "grid cell size must be a positive number of metres; kept " +
+                                          std::to_string(_grid.cellSize()));
     }
 }
 
@@ -430,6 +505,7 @@ void PhysicsWorld::Refresh(Collider& collider) {
         Slot& slot = _slots[static_cast<std::size_t>(collider._slot)];
         if (slot.live && slot.ref == &collider) {
             ReadShape(slot);
+            NoteMoved(static_cast<std::uint32_t>(collider._slot));
         }
     }
 }

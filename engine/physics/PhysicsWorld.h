@@ -3,7 +3,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/TriggerGrid.h"
+#include "engine/physics/detail/TriggerGrid.h"
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +37,7 @@ struct RayHit {
 // its destruction (the end of the frame), while it can still be handed to the other side.
 class PhysicsWorld : public EngineSystem {
 public:
+    SystemKind kind() const override { return SystemKind::Physics; }
     enum class Broadphase { Grid, BruteForce };
 
     PhysicsWorld() = default;
@@ -47,8 +48,12 @@ public:
     void PhysicsStep(const Time& time) override;
 
     // --- queries, against registered colliders where they are now. Candidates are picked by their
-    // bounds at the last step grown by 1 m, so a collider teleported farther since then is found
-    // from the next step on.
+    // bounds at the last step or refresh grown by 1 m (so a collider teleported farther by its
+    // transform alone is found from the next step on): from a grid of those bounds, made by the
+    // first query after a step, plus the colliders registered or refreshed since then beyond
+    // their cells. They are visited in registration-slot order, so results do not depend on the
+    // grid. The grid is picked by role, so a collider whose role changes (isTrigger, isCharacter)
+    // is found under its new role from the next step or refresh.
     // Colliders whose shape overlaps the sphere. The pointers are valid for the rest of the frame.
     std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius,
                                          ColliderMask mask = ColliderMask::All) const;
@@ -78,7 +83,8 @@ public:
     }
 
     // --- settings
-    // Grid is the default; BruteForce tests every pair (a reference for tests and benchmarks).
+    // Grid is the default; BruteForce tests every pair and walks every collider for the queries
+    // (a reference for tests and benchmarks).
     void SetBroadphase(Broadphase broadphase) { _broadphase = broadphase; }
     // Edge of a broadphase cell in metres (default 4): about the size of a typical trigger.
     void SetGridCellSize(float metres);
@@ -108,6 +114,17 @@ private:
         bool valid = false; // the shape was finite at the last read
         bool warnedInvalid = false;
     };
+    // Query grids: static colliders, and the rest (characters and triggers), so that a character
+    // controller's obstacle query does not walk the crowd around it.
+    static constexpr int kQueryGridCount = 2;
+    static int QueryGridOf(ColliderRole role) { return role == ColliderRole::Static ? 0 : 1; }
+    // A slot's place in the query grids (parallel to _slots): the grid it went in with these bounds
+    // when the grids were made (-1: none), and the grid whose moved list holds it (-1: none).
+    struct QueryEntry {
+        std::int8_t grid = -1;
+        std::int8_t movedIn = -1;
+        Aabb bounds;
+    };
     enum class Moment { Enter, Stay, Exit };
 
     static std::uint64_t Key(std::uint32_t other, std::uint32_t trigger) {
@@ -124,6 +141,10 @@ private:
 
     void ReadShape(Slot& slot);
     void ReadShapes();
+    void BuildQueryGrid() const;
+    // After a shape was read outside the step: lists the slot for the queries when it left its
+    // cells in the query grid.
+    void NoteMoved(std::uint32_t slot);
     void FindOverlaps();
     bool Touches(std::uint32_t trigger, std::uint32_t other) const;
     void ComparePairs();
@@ -147,6 +168,11 @@ private:
     std::vector<std::uint32_t> _others;
     std::vector<Ref<HingeJoint>> _hinges;
     TriggerGrid _grid;
+    mutable TriggerGrid _queryGrids[kQueryGridCount];
+    mutable std::vector<QueryEntry> _queryEntries;
+    mutable std::vector<std::uint32_t> _moved[kQueryGridCount];
+    mutable bool _queryGridStale = true;
+    mutable std::vector<std::uint32_t> _candidates;
     Broadphase _broadphase = Broadphase::Grid;
     bool _dispatching = false;
 };

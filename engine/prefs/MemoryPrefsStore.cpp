@@ -17,13 +17,14 @@ void MemoryPrefsStore::DeleteAll() {
     _values.clear();
 }
 
-void MemoryPrefsStore::Write(std::string_view key, const PrefsValue& value) {
+bool MemoryPrefsStore::Write(std::string_view key, const PrefsValue& value) {
     auto found = _values.find(key);
     if (found != _values.end()) {
         found->second = value;
     } else {
         _values.emplace(std::string(key), value);
     }
+    return true;
 }
 
 std::optional<PrefsValue> MemoryPrefsStore::Read(std::string_view key) const {

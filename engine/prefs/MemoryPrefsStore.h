@@ -16,7 +16,7 @@ public:
     void DeleteAll() override;
 
 protected:
-    void Write(std::string_view key, const PrefsValue& value) override;
+    bool Write(std::string_view key, const PrefsValue& value) override;
     std::optional<PrefsValue> Read(std::string_view key) const override;
 
 private:

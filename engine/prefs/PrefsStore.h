@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/event/Event.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,16 +19,19 @@ class PrefsStore {
 public:
     virtual ~PrefsStore() = default;
 
+    // The Set calls return true when the value is stored; false when the backend could not save
+    // it (a full disk, a failing device), and then the key keeps what it held before.
+
     // Stores `value` under `key`; a durable backend has saved it when this returns.
-    void SetInt(std::string_view key, int value);
+    bool SetInt(std::string_view key, int value);
     // The int under `key`, or `defaultValue` when the key is missing or holds another type.
     int GetInt(std::string_view key, int defaultValue = 0) const;
-    // Stores a float. NaN is refused with a warning and the previous value is kept.
-    void SetFloat(std::string_view key, float value);
+    // Stores a float. NaN is refused with a warning (false) and the previous value is kept.
+    bool SetFloat(std::string_view key, float value);
     // The float under `key`, or `defaultValue` when the key is missing or holds another type.
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     // Stores a string (any bytes, embedded NULs included).
-    void SetString(std::string_view key, std::string_view value);
+    bool SetString(std::string_view key, std::string_view value);
     // The string under `key`, or `defaultValue` when the key is missing or holds another type.
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
 
@@ -37,10 +42,22 @@ public:
     // Removes every key.
     virtual void DeleteAll() = 0;
 
+    // True from a failed write (a Set or a delete) until the next one that succeeds.
+    bool writesFailing() const { return _writesFailing; }
+    // Raised with true when writes start failing and with false when one succeeds again, so the
+    // game can show that progress cannot be saved for now. Every write after a failure retries.
+    Event<bool> writeFailureChanged;
+
 protected:
-    // Backends store or replace the value of `key`, and read back whatever `key` holds.
-    virtual void Write(std::string_view key, const PrefsValue& value) = 0;
+    // Backends store or replace the value of `key` (false when it could not be saved), and read
+    // back whatever `key` holds.
+    virtual bool Write(std::string_view key, const PrefsValue& value) = 0;
     virtual std::optional<PrefsValue> Read(std::string_view key) const = 0;
+    // Backends report the outcome of every write here; it raises writeFailureChanged on a change.
+    void NoteWriteOutcome(bool succeeded);
+
+private:
+    bool _writesFailing = false;
 };
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/prefs/StoreFileCheck.h"
 
 #include <cfloat>
 #include <climits>
@@ -17,6 +19,10 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using prefs_detail::LogFileCheck;
+using prefs_detail::LogShape;
+using prefs_detail::StoreFileCheck;
+using prefs_detail::StoreShape;
 
 // The stored `kind` column. Values are part of the file format: never renumber.
 enum class Kind : int { Int = 0, Float = 1, String = 2 };
@@ -35,55 +41,31 @@ std::string CreateSql() {
 
 constexpr int kBusyTimeoutMs = 1000;
 
+// SQLite's message, with the system's reason when there is one. The message may quote the file
+// (schema names), so it is escaped for the log.
 std::string Describe(sqlite3* db, int code) {
     std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     if (text.empty() || text == "not an error") {
         text = sqlite3_errstr(code);
     }
-    return text;
+    const int systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
+    if (systemError != 0 && (code & 0xff) == SQLITE_CANTOPEN) {
+        text += std::string(": ") + std::strerror(systemError);
+    }
+    return LogText(text);
 }
 
-// Failures that say the file itself is unusable; anything else (busy, locked, I/O, full, out
-// of memory) may pass, so the file is then left where it is.
+// Failures that say the file itself is unusable; anything else (cannot open, busy, locked,
+// I/O, full, out of memory) may pass, so the file is then left where it is.
 bool MeansNotAStore(int code) {
     switch (code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
-    case SQLITE_CANTOPEN:
         return true;
     default:
         return false;
     }
-}
-
-enum class FileShape { Missing, Empty, SqliteHeader, NotRegular, Garbage, Unreadable };
-
-// Looks at the first bytes before SQLite does, so that SQLite never touches a garbage file or
-// the journal files beside it.
-FileShape InspectFile(const fs::path& file) {
-    std::error_code error;
-    const fs::file_status status = fs::status(file, error);
-    if (!fs::exists(status)) {
-        return FileShape::Missing;
-    }
-    if (!fs::is_regular_file(status)) {
-        return FileShape::NotRegular;
-    }
-    if (fs::file_size(file, error) == 0 && !error) {
-        return FileShape::Empty;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return FileShape::Unreadable;
-    }
-    static constexpr char kMagic[16] = "SQLite format 3"; // with its terminating NUL: 16 bytes
-    char header[16] = {};
-    in.read(header, sizeof header);
-    if (in.gcount() != static_cast<std::streamsize>(sizeof header)) {
-        return FileShape::Garbage;
-    }
-    return std::memcmp(header, kMagic, sizeof header) == 0 ? FileShape::SqliteHeader : FileShape::Garbage;
 }
 
 // Runs a one-row query and returns its first column as an int (nullopt on failure, with `code`).
@@ -163,14 +145,20 @@ bool AnyExists(const std::string& base) {
     return false;
 }
 
-// Renames `file` and its journal files aside under a name nothing uses yet. Returns the new
-// path, or empty with `problem` set when the file could not be moved.
-fs::path MoveAside(const fs::path& file, std::string& problem, std::string& notes) {
+// `file` + ".corrupt-YYYYMMDD-HHMMSS" (plus -N), a name that neither it nor its journals use.
+std::string AsideName(const fs::path& file) {
     const std::string stem = file.string() + ".corrupt-" + Timestamp();
     std::string target = stem;
     for (int counter = 2; AnyExists(target); ++counter) {
         target = stem + "-" + std::to_string(counter);
     }
+    return target;
+}
+
+// Renames `file` and its journal files aside under a name nothing uses yet. Returns the new
+// path, or empty with `problem` set when the file could not be moved.
+fs::path MoveAside(const fs::path& file, std::string& problem, std::string& notes) {
+    const std::string target = AsideName(file);
     std::error_code error;
     fs::rename(file, target, error);
     if (error) {
@@ -192,8 +180,22 @@ fs::path MoveAside(const fs::path& file, std::string& problem, std::string& note
 }
 
 std::unique_ptr<PrefsStore> FallBackToMemory(const std::string& reason) {
-    Log::Error("prefs: " + reason + "; keeping preferences in memory only, progress will not be saved");
+    Log::Error(LogTag::Prefs,
+               "" + reason + "; keeping preferences in memory only, progress will not be saved");
     return std::make_unique<MemoryPrefsStore>();
+}
+
+// Renames a log that does not belong to its store aside, so that SQLite neither replays it into
+// the store nor deletes it. Returns the new path, or empty with `problem` set.
+fs::path MoveLogAside(const fs::path& wal, std::string& problem) {
+    const std::string target = AsideName(wal);
+    std::error_code error;
+    fs::rename(wal, target, error);
+    if (error) {
+        problem = error.message();
+        return {};
+    }
+    return target;
 }
 
 } // namespace
@@ -204,6 +206,10 @@ SqlitePrefsStore::SqlitePrefsStore(fs::path file, sqlite3* db) : _file(std::move
 SqlitePrefsStore::~SqlitePrefsStore() {
     for (sqlite3_stmt* statement : {_upsert, _select, _exists, _delete, _deleteAll}) {
         sqlite3_finalize(statement);
+    }
+    if (_ready) {
+        // Leaves the log empty at a clean exit, even when another connection keeps it open.
+        sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
     sqlite3_close_v2(_db);
 }
@@ -216,9 +222,39 @@ std::unique_ptr<PrefsStore> SqlitePrefsStore::Open(const fs::path& dataDir) {
                                 error.message() + ")");
     }
     const fs::path file = dataDir / kFileName;
+    const StoreFileCheck check = prefs_detail::CheckStoreFile(file);
+    if (check.shape == StoreShape::DanglingLink) {
+        // SQLite would create the link's target, wherever it points.
+        return FallBackToMemory("cannot use " + file.string() + " (" + check.detail + ")");
+    }
+    const bool storeMayHaveALog = check.shape == StoreShape::Sqlite || check.shape == StoreShape::Missing ||
+                                  check.shape == StoreShape::Empty;
+    bool said = false;
+    if (storeMayHaveALog) {
+        const fs::path wal = file.string() + "-wal";
+        const LogFileCheck log = prefs_detail::CheckLogFile(wal, check);
+        if (log.shape == LogShape::Damaged || log.shape == LogShape::Orphaned) {
+            std::string moveProblem;
+            const fs::path aside = MoveLogAside(wal, moveProblem);
+            if (aside.empty()) {
+                return FallBackToMemory("the log " + wal.string() + " does not match its store (" +
+                                        log.detail + ") and could not be moved aside (" + moveProblem +
+                                        "), so both were left as they are");
+            }
+            Log::Warning("prefs: the log " + wal.string() + " does not match " + file.string() + " (" +
+                         log.detail + "); the latest changes may be lost; moved the log to " +
+                         aside.string());
+            said = true;
+        }
+    }
+    if (check.shape == StoreShape::Empty && !said) {
+        Log::Warning("prefs: " + file.string() +
+                     " was empty (a crash during the first launch can leave it so); starting a new store");
+    }
+
     std::string problem;
     bool isNotAStore = false;
-    if (auto store = TryOpen(file, problem, isNotAStore)) {
+    if (auto store = TryOpen(file, check, problem, isNotAStore)) {
         return store;
     }
     if (!isNotAStore) {
@@ -232,32 +268,32 @@ std::unique_ptr<PrefsStore> SqlitePrefsStore::Open(const fs::path& dataDir) {
         return FallBackToMemory(file.string() + " is not a usable Warden store (" + problem +
                                 ") and could not be moved aside (" + moveProblem + "), so it was left as is");
     }
-    Log::Warning("prefs: " + file.string() + " is not a usable Warden store (" + problem + "); moved it to " +
-                 aside.string() + notes + " and started a new store");
+    Log::Warning(LogTag::Prefs, "" + file.string() + " is not a usable Warden store (" + problem +
+                                    "); moved it to " + aside.string() + notes + " and started a new store");
 
-    if (auto store = TryOpen(file, problem, isNotAStore)) {
+    if (auto store = TryOpen(file, prefs_detail::CheckStoreFile(file), problem, isNotAStore)) {
         return store;
     }
     return FallBackToMemory("cannot create a new store at " + file.string() + " (" + problem + ")");
 }
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::TryOpen(const fs::path& file, std::string& problem,
-                                                            bool& isNotAStore) {
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::TryOpen(const fs::path& file, const StoreFileCheck& check,
+                                                            std::string& problem, bool& isNotAStore) {
     isNotAStore = false;
-    const FileShape shape = InspectFile(file);
-    switch (shape) {
-    case FileShape::NotRegular:
+    switch (check.shape) {
+    case StoreShape::NotRegular:
+    case StoreShape::Garbage:
+    case StoreShape::NewerFormat:
         isNotAStore = true;
-        problem = "it is not a regular file";
+        problem = check.detail;
         return nullptr;
-    case FileShape::Garbage:
-        isNotAStore = true;
-        problem = "it is not an SQLite database";
+    case StoreShape::DanglingLink:
+        problem = check.detail;
         return nullptr;
-    case FileShape::Missing:
-    case FileShape::Empty:
-    case FileShape::SqliteHeader:
-    case FileShape::Unreadable: // SQLite says why
+    case StoreShape::Missing:
+    case StoreShape::Empty:
+    case StoreShape::Sqlite:
+    case StoreShape::Unreadable: // SQLite says why
         break;
     }
 
@@ -267,7 +303,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::TryOpen(const fs::path& file
     std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(file, db));
     const auto fail = [&](int failure, std::string why) {
         // Failing to create a missing file says nothing against the file.
-        isNotAStore = shape != FileShape::Missing && MeansNotAStore(failure);
+        isNotAStore = check.shape != StoreShape::Missing && MeansNotAStore(failure);
         problem = std::move(why);
         return nullptr;
     };
@@ -306,18 +342,18 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::TryOpen(const fs::path& file
         }
     }
     // Cheap for a preferences file, and catches damage the header does not show.
-    const std::optional<std::string> check = QueryText(db, "PRAGMA quick_check", code);
-    if (!check) {
+    const std::optional<std::string> integrity = QueryText(db, "PRAGMA quick_check", code);
+    if (!integrity) {
         return fail(code, Describe(db, code));
     }
-    if (*check != "ok") {
-        return fail(SQLITE_CORRUPT, "integrity check failed: " + *check);
+    if (*integrity != "ok") {
+        return fail(SQLITE_CORRUPT, "integrity check failed: " + LogText(*integrity));
     }
     if (isBlank) {
         char* message = nullptr;
         code = sqlite3_exec(db, CreateSql().c_str(), nullptr, nullptr, &message);
         if (code != SQLITE_OK) {
-            std::string why = message != nullptr ? message : Describe(db, code);
+            std::string why = message != nullptr ? LogText(message) : Describe(db, code);
             sqlite3_free(message);
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             return fail(code, "cannot initialise it: " + why);
@@ -335,13 +371,14 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::TryOpen(const fs::path& file
         return fail(code, "cannot switch to the WAL journal: " + Describe(db, code));
     }
     if (*journal != "wal") {
-        Log::Warning("prefs: " + file.string() + " runs with the '" + *journal +
-                     "' journal instead of WAL; writes will be slower");
+        Log::Warning(LogTag::Prefs, "" + file.string() + " runs with the '" + *journal +
+                                        "' journal instead of WAL; writes will be slower");
     }
     code = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
         return fail(code, Describe(db, code));
     }
+    store->_ready = true;
     return store;
 }
 
@@ -369,31 +406,60 @@ void SqlitePrefsStore::ReportFailure(const char* action, std::string_view key, i
     if (!_reportedFailures.emplace(action, code).second) {
         return;
     }
-    Log::Error(std::string("prefs: could not ") + action + " '" + std::string(key) + "' in " +
-               _file.string() + ": " + why + " (further failures like this are not logged)");
+    Log::Error(LogTag::Prefs, std::string("could not ") + action + " '" + std::string(key) + "' in " +
+                                  _file.string() + ": " + why +
+                                  " (further failures like this are not logged)");
 }
 
-void SqlitePrefsStore::Write(std::string_view key, const PrefsValue& value) {
-    StatementUse use(_upsert);
-    int code = BindText(_upsert, 1, key);
-    if (code == SQLITE_OK) {
-        if (const int* number = std::get_if<int>(&value)) {
-            code = sqlite3_bind_int(_upsert, 2, static_cast<int>(Kind::Int));
-            code = code == SQLITE_OK ? sqlite3_bind_int(_upsert, 3, *number) : code;
-        } else if (const float* real = std::get_if<float>(&value)) {
-            code = sqlite3_bind_int(_upsert, 2, static_cast<int>(Kind::Float));
-            code = code == SQLITE_OK ? sqlite3_bind_double(_upsert, 3, static_cast<double>(*real)) : code;
-        } else {
-            code = sqlite3_bind_int(_upsert, 2, static_cast<int>(Kind::String));
-            code = code == SQLITE_OK ? BindText(_upsert, 3, std::get<std::string>(value)) : code;
+bool SqlitePrefsStore::FinishWrite(const char* action, std::string_view key, int code) {
+    const bool succeeded = code == SQLITE_DONE;
+    if (!succeeded) {
+        const std::string why = Describe(_db, code);
+        // A statement that failed inside a transaction SQLite kept open would hold every later
+        // write back: end it, so the next write starts afresh.
+        if (sqlite3_get_autocommit(_db) == 0) {
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        if (!writesFailing()) {
+            Log::Error(std::string("prefs: could not ") + action + " '" + std::string(key) + "' in " +
+                       _file.string() + ": " + why +
+                       "; progress is not being saved, every later write tries again");
+        }
+    } else {
+        if (writesFailing()) {
+            Log::Info("prefs: saving to " + _file.string() + " works again");
+        }
+        if (++_writesSinceCheckpoint >= kCheckpointEveryWrites) {
+            _writesSinceCheckpoint = 0;
+            sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         }
     }
-    if (code == SQLITE_OK) {
-        code = sqlite3_step(_upsert);
+    NoteWriteOutcome(succeeded);
+    return succeeded;
+}
+
+bool SqlitePrefsStore::Write(std::string_view key, const PrefsValue& value) {
+    int code = SQLITE_OK;
+    {
+        StatementUse use(_upsert);
+        code = BindText(_upsert, 1, key);
+        if (code == SQLITE_OK) {
+            if (const int* number = std::get_if<int>(&value)) {
+                code = sqlite3_bind_int(_upsert, 2, static_cast<int>(Kind::Int));
+                code = code == SQLITE_OK ? sqlite3_bind_int(_upsert, 3, *number) : code;
+            } else if (const float* real = std::get_if<float>(&value)) {
+                code = sqlite3_bind_int(_upsert, 2, static_cast<int>(Kind::Float));
+                code = code == SQLITE_OK ? sqlite3_bind_double(_upsert, 3, static_cast<double>(*real)) : code;
+            } else {
+                code = sqlite3_bind_int(_upsert, 2, static_cast<int>(Kind::String));
+                code = code == SQLITE_OK ? BindText(_upsert, 3, std::get<std::string>(value)) : code;
+            }
+        }
+        if (code == SQLITE_OK) {
+            code = sqlite3_step(_upsert);
+        }
     }
-    if (code != SQLITE_DONE) {
-        ReportFailure("save", key, code);
-    }
+    return FinishWrite("save", key, code);
 }
 
 std::optional<PrefsValue> SqlitePrefsStore::Read(std::string_view key) const {
@@ -430,8 +496,8 @@ std::optional<PrefsValue> SqlitePrefsStore::Read(std::string_view key) const {
     // Only an edit from outside the game gets here.
     if (!_reportedBadRow) {
         _reportedBadRow = true;
-        Log::Warning("prefs: the value of '" + std::string(key) + "' in " + _file.string() +
-                     " does not match its type; reading the default");
+        Log::Warning(LogTag::Prefs, "the value of '" + std::string(key) + "' in " + _file.string() +
+                                        " does not match its type; reading the default");
     }
     return std::nullopt;
 }
@@ -449,22 +515,24 @@ bool SqlitePrefsStore::HasKey(std::string_view key) const {
 }
 
 void SqlitePrefsStore::DeleteKey(std::string_view key) {
-    StatementUse use(_delete);
-    int code = BindText(_delete, 1, key);
-    if (code == SQLITE_OK) {
-        code = sqlite3_step(_delete);
+    int code = SQLITE_OK;
+    {
+        StatementUse use(_delete);
+        code = BindText(_delete, 1, key);
+        if (code == SQLITE_OK) {
+            code = sqlite3_step(_delete);
+        }
     }
-    if (code != SQLITE_DONE) {
-        ReportFailure("delete", key, code);
-    }
+    FinishWrite("delete", key, code);
 }
 
 void SqlitePrefsStore::DeleteAll() {
-    StatementUse use(_deleteAll);
-    const int code = sqlite3_step(_deleteAll);
-    if (code != SQLITE_DONE) {
-        ReportFailure("delete", "every key", code);
+    int code = SQLITE_OK;
+    {
+        StatementUse use(_deleteAll);
+        code = sqlite3_step(_deleteAll);
     }
+    FinishWrite("delete", "every key", code);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/DecalProjector.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderWorld.h"
@@ -19,13 +20,11 @@ DecalProjector::DecalProjector(const glm::vec3& size, std::shared_ptr<Material> 
 void DecalProjector::SetSize(const glm::vec3& size) {
     const bool valid = std::isfinite(size.x) && std::isfinite(size.y) && std::isfinite(size.z) &&
                        size.x > 0 && size.y > 0 && size.z > 0;
-    if (!valid) {
-        Log::Warning("DecalProjector: size (" + std::to_string(size.x) + ", " + std::to_string(size.y) +
-                     ", " + std::to_string(size.z) + ") is not positive on every axis; kept (" +
-                     std::to_string(_size.x) + ", " + std::to_string(_size.y) + ", " +
-                     std::to_string(_size.z) + ")");
-        return;
-    }
+    WARDEN_FAIL_IF(!valid, Warning, Render,
+                   "DecalProjector: size (" + std::to_string(size.x) + ", " + std::to_string(size.y) + ", " +
+                       std::to_string(size.z) + ") is not positive on every axis; kept (" +
+                       std::to_string(_size.x) + ", " + std::to_string(_size.y) + ", " +
+                       std::to_string(_size.z) + ")");
     _size = size;
 }
 

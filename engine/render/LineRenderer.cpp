@@ -1,6 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderWorld.h"
@@ -16,20 +17,17 @@ LineRenderer::LineRenderer(std::vector<glm::vec3> positions, CoordinateSpace spa
 }
 
 void LineRenderer::SetPosition(std::size_t index, const glm::vec3& position) {
-    if (index >= _positions.size()) {
-        Log::Error("LineRenderer: position " + std::to_string(index) + " set, but the line has " +
-                   std::to_string(_positions.size()) + " points");
-        return;
-    }
+    WARDEN_FAIL_IF(index >= _positions.size(), Error, Render,
+                   "LineRenderer: position " + std::to_string(index) + " set, but the line has " +
+                       std::to_string(_positions.size()) + " points");
     _positions[index] = position;
 }
 
 glm::vec3 LineRenderer::GetPosition(std::size_t index) const {
-    if (index >= _positions.size()) {
-        Log::Error("LineRenderer: position " + std::to_string(index) + " read, but the line has " +
-                   std::to_string(_positions.size()) + " points");
-        return glm::vec3(0.0f);
-    }
+    WARDEN_FAIL_IF(index >= _positions.size(), Error, Render,
+                   "LineRenderer: position " + std::to_string(index) + " read, but the line has " +
+                       std::to_string(_positions.size()) + " points",
+                   glm::vec3(0.0f));
     return _positions[index];
 }
 
@@ -53,8 +51,8 @@ void LineRenderer::SetWidth(float start, float end) {
         if (std::isfinite(w) && w >= 0.0f) {
             return w;
         }
-        Log::Warning(std::string("LineRenderer: ") + which + " width " + std::to_string(w) +
-                     " is not a non-negative length; using 0");
+        Log::Warning(LogTag::Render, std::string("LineRenderer: ") + which + " width " + std::to_string(w) +
+                                         " is not a non-negative length; using 0");
         return 0.0f;
     };
     _startWidth = checked("start", start);

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 
@@ -103,14 +104,10 @@ std::shared_ptr<const Mesh> ShareMesh(Mesh mesh) {
 }
 
 bool RegisterMesh(ResourceStore& store, const std::string& name, std::shared_ptr<const Mesh> mesh) {
-    if (mesh == nullptr) {
-        Log::Error("Mesh '" + name + "' not registered: the mesh is null");
-        return false;
-    }
-    if (std::string problem = mesh->Validate(); !problem.empty()) {
-        Log::Error("Mesh '" + name + "' not registered: " + problem);
-        return false;
-    }
+    WARDEN_FAIL_IF(mesh == nullptr, Error, Render, "mesh '" + name + "' not registered: the mesh is null",
+                   false);
+    WARDEN_FAIL_IF(std::string problem = mesh->Validate();
+                   !problem.empty(), Error, Render, "mesh '" + name + "' not registered: " + problem, false);
     // The store keeps mutable pointers; readers go through FindMesh, which hands it back const.
     store.Add<Mesh>(name, std::const_pointer_cast<Mesh>(std::move(mesh)));
     return true;

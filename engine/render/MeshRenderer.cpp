@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderWorld.h"
@@ -16,17 +17,33 @@ MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Mat
 
 void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
     if (mesh != nullptr) {
-        if (std::string problem = mesh->Validate(); !problem.empty()) {
-            Log::Error("MeshRenderer: mesh '" + mesh->name + "' refused: " + problem);
-            return;
-        }
+        WARDEN_FAIL_IF(std::string problem = mesh->Validate();
+                       !problem.empty(), Error, Render,
+                       "MeshRenderer: mesh '" + mesh->name + "' refused: " + problem);
     }
     _mesh = std::move(mesh);
+    MarkDrawChanged();
 }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     _sharedMaterial = std::move(material);
     _instance.reset();
+    MarkDrawChanged();
+}
+
+void MeshRenderer::SetCastsShadow(bool castsShadow) {
+    if (castsShadow != _castsShadow) {
+        _castsShadow = castsShadow;
+        MarkDrawChanged();
+    }
+}
+
+void MeshRenderer::MarkDrawChanged() {
+    if (_renderSlot >= 0) {
+        if (auto* world = engine().FindSystem<RenderWorld>()) {
+            world->MarkChanged();
+        }
+    }
 }
 
 Material& MeshRenderer::material() {
@@ -34,6 +51,7 @@ Material& MeshRenderer::material() {
         _instance =
             _sharedMaterial != nullptr ? _sharedMaterial->Clone() : std::make_shared<Material>("Default");
         _instance->SetName(_instance->name() + " (Instance)");
+        MarkDrawChanged();
     }
     return *_instance;
 }

@@ -40,7 +40,7 @@ public:
 
     // Whether a blob shadow is drawn under it.
     bool castsShadow() const { return _castsShadow; }
-    void SetCastsShadow(bool castsShadow) { _castsShadow = castsShadow; }
+    void SetCastsShadow(bool castsShadow);
 
     // The mesh's bounds (a point at the origin without a mesh), and those moved into the world.
     Bounds localBounds() const;
@@ -52,6 +52,8 @@ protected:
 
 private:
     friend class RenderWorld;
+    // Tells the render world, while listed there, that its draw list must be rebuilt.
+    void MarkDrawChanged();
     std::shared_ptr<const Mesh> _mesh;
     std::shared_ptr<Material> _sharedMaterial;
     std::shared_ptr<Material> _instance;

@@ -17,7 +17,7 @@ constexpr float kMinDuration = 0.01f;
 constexpr float kMinLifetime = 0.001f;
 
 void Warn(const std::string& what) {
-    Log::Warning("Particle emitter: " + what);
+    Log::Warning(LogTag::Render, "particle emitter: " + what);
 }
 
 float NonNegative(const char* field, float value, float fallback) {

@@ -18,8 +18,8 @@ float CheckedLength(const char* mesh, const char* what, float value, float fallb
     if (std::isfinite(value) && value >= kMinLength) {
         return value;
     }
-    Log::Warning(std::string("Mesh '") + mesh + "': " + what + " " + std::to_string(value) +
-                 " is not a positive length; using " + std::to_string(fallback));
+    Log::Warning(LogTag::Render, std::string("mesh '") + mesh + "': " + what + " " + std::to_string(value) +
+                                     " is not a positive length; using " + std::to_string(fallback));
     return fallback;
 }
 
@@ -27,8 +27,9 @@ int CheckedCount(const char* mesh, const char* what, int value, int minimum) {
     if (value >= minimum) {
         return value;
     }
-    Log::Warning(std::string("Mesh '") + mesh + "': " + what + " " + std::to_string(value) + " is below " +
-                 std::to_string(minimum) + "; using " + std::to_string(minimum));
+    Log::Warning(LogTag::Render, std::string("mesh '") + mesh + "': " + what + " " + std::to_string(value) +
+                                     " is below " + std::to_string(minimum) + "; using " +
+                                     std::to_string(minimum));
     return minimum;
 }
 
@@ -193,12 +194,13 @@ Mesh MakeRoundedBox(const glm::vec3& size, float bevelRadius, int bevelSegments,
     const float maxRadius = std::min({half.x, half.y, half.z});
     float radius = bevelRadius;
     if (!std::isfinite(radius) || radius < 0.0f) {
-        Log::Warning("Mesh 'RoundedBox': bevel radius " + std::to_string(bevelRadius) +
-                     " is not a length; using 0");
+        Log::Warning(LogTag::Render, "mesh 'RoundedBox': bevel radius " + std::to_string(bevelRadius) +
+                                         " is not a length; using 0");
         radius = 0.0f;
     } else if (radius > maxRadius) {
-        Log::Warning("Mesh 'RoundedBox': bevel radius " + std::to_string(bevelRadius) +
-                     " exceeds half the smallest side; using " + std::to_string(maxRadius));
+        Log::Warning(LogTag::Render, "mesh 'RoundedBox': bevel radius " + std::to_string(bevelRadius) +
+                                         " exceeds half the smallest side; using " +
+                                         std::to_string(maxRadius));
         radius = maxRadius;
     }
     const int segments = CheckedCount("RoundedBox", "bevel segments", bevelSegments, 1);
@@ -223,8 +225,8 @@ Mesh MakeCapsule(float radius, float height, int sides, int capRings, const Mesh
     const float r = CheckedLength("Capsule", "radius", radius, 0.5f);
     float fullHeight = CheckedLength("Capsule", "height", height, 2.0f * r);
     if (fullHeight < 2.0f * r) {
-        Log::Warning("Mesh 'Capsule': height " + std::to_string(height) +
-                     " is below twice the radius; using " + std::to_string(2.0f * r));
+        Log::Warning(LogTag::Render, "mesh 'Capsule': height " + std::to_string(height) +
+                                         " is below twice the radius; using " + std::to_string(2.0f * r));
         fullHeight = 2.0f * r;
     }
     const int n = CheckedCount("Capsule", "sides", sides, 3);

@@ -1,5 +1,6 @@
 #include "engine/render/RenderWorld.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/DecalProjector.h"
@@ -31,7 +32,8 @@ struct BatchKeyHash {
 
 } // namespace
 
-RenderWorld::RenderWorld() : _defaultMaterial(std::make_shared<Material>("Default")) {
+RenderWorld::RenderWorld(Engine& engine)
+    : _engine(engine), _defaultMaterial(std::make_shared<Material>("Default")) {
 }
 
 // Each registered component keeps its slot in the list, so leaving costs O(1).
@@ -59,9 +61,11 @@ template <class T> void RenderWorld::Unregister(std::vector<Ref<T>>& list, T& it
 
 void RenderWorld::Add(MeshRenderer& r) {
     Register(_meshRenderers, r);
+    _stale = true;
 }
 void RenderWorld::Remove(MeshRenderer& r) {
     Unregister(_meshRenderers, r);
+    _stale = true;
 }
 void RenderWorld::Add(ParticleSystem& p) {
     Register(_particleSystems, p);
@@ -92,7 +96,36 @@ void RenderWorld::LateAnimate(const Time& time) {
 }
 
 void RenderWorld::Render(const Time&) {
-    Rebuild();
+    if (_stale || BatchesTurnedTransparentOrOpaque()) {
+        Rebuild();
+        return;
+    }
+    _refreshed = 0;
+    if (_engine.transformClock() != _clockAtUpdate) {
+        RefreshMoved();
+    }
+}
+
+bool RenderWorld::BatchesTurnedTransparentOrOpaque() const {
+    for (std::size_t b = 0; b < _batches.size(); ++b) {
+        if (_batches[b].material->isTransparent() != _batchTransparent[b]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RenderWorld::RefreshMoved() {
+    for (std::size_t i = 0; i < _drawables.size(); ++i) {
+        const MeshRenderer* r = _drawnBy[i];
+        if (r->transform().hierarchyChangeStamp() > _clockAtUpdate) {
+            Drawable& d = _drawables[i];
+            d.localToWorld = r->transform().localToWorldMatrix();
+            d.worldBounds = d.mesh->bounds.Transformed(d.localToWorld);
+            ++_refreshed;
+        }
+    }
+    _clockAtUpdate = _engine.transformClock();
 }
 
 void RenderWorld::Rebuild() {
@@ -100,6 +133,7 @@ void RenderWorld::Rebuild() {
     _batches.clear();
     _unsorted.clear();
     _batchOfUnsorted.clear();
+    _unsortedBy.clear();
     std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchOf;
     for (const auto& ref : _meshRenderers) {
         const MeshRenderer* r = ref.Get();
@@ -119,6 +153,7 @@ void RenderWorld::Rebuild() {
         _unsorted.push_back(Drawable{r->_mesh, std::move(material), m, r->_mesh->bounds.Transformed(m),
                                      r->_castsShadow, r->InstanceId()});
         _batchOfUnsorted.push_back(it->second);
+        _unsortedBy.push_back(r);
     }
 
     // Opaque before transparent, first appearance order kept inside each group.
@@ -141,13 +176,21 @@ void RenderWorld::Rebuild() {
     _batches = std::move(sorted);
 
     _drawables.resize(_unsorted.size());
+    _drawnBy.resize(_unsorted.size());
     std::vector<std::size_t> cursor(_batches.size());
+    _batchTransparent.resize(_batches.size());
     for (std::size_t b = 0; b < _batches.size(); ++b) {
         cursor[b] = _batches[b].first;
+        _batchTransparent[b] = _batches[b].material->isTransparent();
     }
     for (std::size_t i = 0; i < _unsorted.size(); ++i) {
-        _drawables[cursor[position[_batchOfUnsorted[i]]]++] = std::move(_unsorted[i]);
+        const std::size_t at = cursor[position[_batchOfUnsorted[i]]]++;
+        _drawables[at] = std::move(_unsorted[i]);
+        _drawnBy[at] = _unsortedBy[i];
     }
+    _stale = false;
+    _clockAtUpdate = _engine.transformClock();
+    _refreshed = _drawables.size();
 }
 
 } // namespace engine

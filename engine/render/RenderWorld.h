@@ -14,6 +14,7 @@
 namespace engine {
 
 class DecalProjector;
+class Engine;
 class LineRenderer;
 class MeshRenderer;
 class ParticleSystem;
@@ -42,13 +43,21 @@ struct DrawBatch {
 // lines register here while they are live (enabled, on an object active in the hierarchy) and
 // leave when switched off, deactivated or destroyed. Get it with engine.System<RenderWorld>().
 // Each frame, in LateAnimate, it advances the particle systems by the scaled delta (after all
-// movement of the frame); in Render it rebuilds the draw list of mesh renderers.
+// movement of the frame); in Render it brings the draw list of mesh renderers up to date.
+//
+// The draw list is kept, not remade: a renderer added, removed, switched on or off, or given
+// another mesh, material (or material instance) or shadow setting, and a material turning
+// transparent or opaque, make the next Render rebuild it; otherwise Render only refreshes the
+// matrices and bounds of the renderers whose transform or an ancestor's changed since the last
+// frame (Transform::hierarchyChangeStamp), and a frame in which no transform of the engine
+// changed costs nothing.
 class RenderWorld : public EngineSystem {
 public:
-    RenderWorld();
+    SystemKind kind() const override { return SystemKind::RenderWorld; }
+    explicit RenderWorld(Engine& engine);
 
-    // The draw list of the last Render hook (or Rebuild call): every live renderer that has a
-    // mesh, sorted so that each batch is contiguous. Renderers without a material draw with
+    // The draw list as of the last Render hook (or Rebuild call): every live renderer that has
+    // a mesh, sorted so that each batch is contiguous. Renderers without a material draw with
     // defaultMaterial().
     const std::vector<Drawable>& drawables() const { return _drawables; }
     // Opaque batches first, then transparent ones; each group in the order its first renderer
@@ -56,6 +65,8 @@ public:
     const std::vector<DrawBatch>& batches() const { return _batches; }
     // Rebuilds the draw list from the live renderers now.
     void Rebuild();
+    // Drawables whose matrix the last Render refreshed (all of them when it rebuilt the list).
+    std::size_t refreshedLastFrame() const { return _refreshed; }
 
     const std::shared_ptr<Material>& defaultMaterial() const { return _defaultMaterial; }
 
@@ -83,7 +94,12 @@ private:
     void Remove(LineRenderer& l);
     template <class T> static void Register(std::vector<Ref<T>>& list, T& item);
     template <class T> static void Unregister(std::vector<Ref<T>>& list, T& item);
+    // A mesh renderer's mesh, material or shadow setting changed: the list is rebuilt.
+    void MarkChanged() { _stale = true; }
+    bool BatchesTurnedTransparentOrOpaque() const;
+    void RefreshMoved();
 
+    Engine& _engine;
     std::shared_ptr<Material> _defaultMaterial;
     std::vector<Ref<MeshRenderer>> _meshRenderers;
     std::vector<Ref<ParticleSystem>> _particleSystems;
@@ -92,9 +108,17 @@ private:
 
     std::vector<Drawable> _drawables;
     std::vector<DrawBatch> _batches;
+    // Parallel to _drawables: the renderer each came from. Any removal makes the list stale, so
+    // these are alive whenever the list is not.
+    std::vector<const MeshRenderer*> _drawnBy;
+    std::vector<bool> _batchTransparent; // parallel to _batches, as sorted
+    bool _stale = true;
+    std::uint64_t _clockAtUpdate = 0; // the engine's transform clock when the list was last updated
+    std::size_t _refreshed = 0;
     // Scratch of Rebuild, kept to avoid allocating every frame.
     std::vector<Drawable> _unsorted;
     std::vector<std::size_t> _batchOfUnsorted;
+    std::vector<const MeshRenderer*> _unsortedBy;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/resources/ResourceStore.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -9,13 +10,43 @@ namespace engine {
 
 std::shared_ptr<void> ResourceStore::LoadFile(std::type_index type, const std::string& name,
                                               const Loader& loader, const std::filesystem::path& path) {
-    std::shared_ptr<void> asset = loader.load(path);
-    if (asset == nullptr) {
-        Log::Error("Resources -> cannot load '" + path.string() + "'");
+    // A file that failed once is not read again: its faults are reported once.
+    if (_failedFiles.count(path.string()) != 0) {
         return nullptr;
     }
-    _assets[Key{type, name}] = asset;
-    return asset;
+    ContentResult<std::shared_ptr<void>> loaded = loader.load(path);
+    std::vector<ContentError> errors = loaded.errors();
+    if (loaded.ok() && loaded.value() == nullptr) {
+        errors.push_back({path.string(), "", "the loader made nothing of it"});
+    }
+    if (!errors.empty()) {
+        _failedFiles.insert(path.string());
+        for (ContentError& error : errors) {
+            if (error.file.empty()) {
+                error.file = path.string();
+            }
+            if (!_checking) {
+                Log::Error("Resources -> " + error.Message());
+            }
+            _errors.push_back(std::move(error));
+        }
+        return nullptr;
+    }
+    _assets[Key{type, name}] = loaded.value();
+    return loaded.value();
+}
+
+const std::vector<ContentError>& ResourceStore::CheckFiles() {
+    std::vector<std::type_index> types;
+    for (const auto& [type, loaders] : _loaders) {
+        types.push_back(type);
+    }
+    _checking = true; // the caller reports what is found
+    for (std::type_index type : types) {
+        LoadAllErased(type);
+    }
+    _checking = false;
+    return _errors;
 }
 
 std::shared_ptr<void> ResourceStore::LoadErased(std::type_index type, const std::string& name) {

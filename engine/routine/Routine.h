@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -35,6 +36,10 @@ struct WaitWhile {
     std::function<bool()> condition;
 };
 
+// Awaited as `RoutineHandle self = co_await ThisRoutine{};`: the running routine's own handle,
+// at once (no frame passes), from its first line on: to stop itself later or hand itself on.
+struct ThisRoutine {};
+
 // A handle to a started routine. Reads as not running once it ended or was stopped.
 class RoutineHandle {
 public:
@@ -49,11 +54,24 @@ private:
 };
 
 // The return type of a routine body: `Routine Walk() { co_await WaitForSeconds{1}; }`.
-// A routine does nothing until a component starts it.
+// A routine does nothing until a component starts it. A member routine of an engine object (a
+// component's own `Routine Patrol()`) lives no longer than that object, whoever started it, so
+// it may keep its state in the object's fields; for a free routine the same holds for its first
+// parameter when that is an engine object.
 class Routine {
 public:
     struct promise_type {
         RoutineState* state = nullptr;
+        // The object the body belongs to (see above); none for other bodies.
+        Ref<Object> bodyObject;
+
+        promise_type() = default;
+        // The compiler hands a coroutine's parameters here; a member routine's first is its object.
+        template <class First, class... Rest> explicit promise_type(First& first, Rest&...) {
+            if constexpr (std::is_base_of_v<Object, std::remove_cv_t<First>>) {
+                bodyObject = Ref<Object>(const_cast<std::remove_cv_t<First>*>(&first));
+            }
+        }
 
         Routine get_return_object() {
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
@@ -69,6 +87,13 @@ public:
             void await_suspend(coro::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
+        struct SelfAwaiter {
+            std::shared_ptr<RoutineState> state;
+            bool await_ready() const noexcept { return true; }
+            void await_suspend(coro::coroutine_handle<>) const noexcept {}
+            RoutineHandle await_resume() const noexcept { return RoutineHandle(state); }
+        };
+        SelfAwaiter await_transform(ThisRoutine);
         Awaiter await_transform(WaitForNextFrame);
         Awaiter await_transform(WaitForSeconds wait);
         Awaiter await_transform(WaitForSecondsRealtime wait);
@@ -97,11 +122,12 @@ private:
 };
 
 // Scheduler-side state of one started routine.
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Routine::Handle handle;
     RoutineScheduler* scheduler = nullptr;
     Ref<Component> owner;
     bool hasOwner = false;
+    Ref<Object> bodyObject;
     WaitKind wait = WaitKind::NextFrame;
     long long waitFrame = 0;
     double waitUntilTime = 0;

@@ -33,10 +33,14 @@ Routine::~Routine() {
 }
 
 void Routine::promise_type::unhandled_exception() {
-    Log::Error("Routine ended by an exception");
+    Log::Error(LogTag::Routine, "ended by an exception");
     if (state != nullptr) {
         state->stopRequested = true;
     }
+}
+
+Routine::promise_type::SelfAwaiter Routine::promise_type::await_transform(ThisRoutine) {
+    return {state->shared_from_this()};
 }
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForNextFrame) {
@@ -116,6 +120,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::Launch(Component* owner, Routine
     state->scheduler = this;
     state->owner = owner;
     state->hasOwner = owner != nullptr;
+    state->bodyObject = handle.promise().bodyObject;
     handle.promise().state = state.get();
     _routines.push_back(state);
     if (owner != nullptr) {
@@ -206,7 +211,7 @@ void RoutineScheduler::ResumeDue() {
         if (state->finished) {
             continue;
         }
-        if (state->hasOwner && !state->owner) {
+        if ((state->hasOwner && !state->owner) || state->bodyObject.IsExpired()) {
             Finish(*state);
             continue;
         }

@@ -1,8 +1,9 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/tween/TweenRecord.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 #include <cmath>
 #include <string>
@@ -38,8 +39,8 @@ bool InSequence(const TweenRecord& r, const char* what) {
     if (r.parent == kNoIndex) {
         return false;
     }
-    Log::Warning(std::string("Tweens: ") + what +
-                 " has no effect on a tween inside a sequence; its sequence drives it");
+    Log::Warning(LogTag::Tweens, std::string("") + what +
+                                     " has no effect on a tween inside a sequence; its sequence drives it");
     return true;
 }
 
@@ -134,18 +135,12 @@ void TweenRef::ApplyDelay(float seconds) const {
     if (r == nullptr) {
         return;
     }
-    if (!(seconds >= 0.0f)) {
-        Log::Warning("Tweens: a delay of " + std::to_string(seconds) + " s is not valid; ignored");
-        return;
-    }
-    if (r->everPlayed || r->delayElapsed > 0) {
-        Log::Warning("Tweens: SetDelay has no effect once the tween is under way");
-        return;
-    }
-    if (r->parent != kNoIndex) {
-        Log::Warning("Tweens: set the delay of a tween before adding it to a sequence; ignored");
-        return;
-    }
+    WARDEN_FAIL_IF(!(seconds >= 0.0f), Warning, Tweens,
+                   "a delay of " + std::to_string(seconds) + " s is not valid; ignored");
+    WARDEN_FAIL_IF(r->everPlayed || r->delayElapsed > 0, Warning, Tweens,
+                   "SetDelay has no effect once the tween is under way");
+    WARDEN_FAIL_IF(r->parent != kNoIndex, Warning, Tweens,
+                   "set the delay of a tween before adding it to a sequence; ignored");
     r->delay = seconds;
 }
 
@@ -154,37 +149,37 @@ void TweenRef::ApplyLoops(int count, LoopType type) const {
     if (r == nullptr) {
         return;
     }
-    if (r->parent != kNoIndex) {
-        Log::Warning("Tweens: set the loops of a tween before adding it to a sequence; ignored");
-        return;
-    }
+    WARDEN_FAIL_IF(r->parent != kNoIndex, Warning, Tweens,
+                   "set the loops of a tween before adding it to a sequence; ignored");
     if (count == 0 || count < -1) {
-        Log::Warning("Tweens: a loop count of " + std::to_string(count) +
-                     " is not valid (-1 or 1 and up); using 1");
+        Log::Warning(LogTag::Tweens,
+                     "a loop count of " + std::to_string(count) + " is not valid (-1 or 1 and up); using 1");
         count = 1;
     }
     if (r->kind == TweenKind::Sequence && type == LoopType::Incremental) {
-        Log::Warning("Tweens: sequences do not loop incrementally; using Restart");
+        Log::Warning(LogTag::Tweens, "sequences do not loop incrementally; using Restart");
         type = LoopType::Restart;
     }
     r->loops = count;
     r->loopType = type;
 }
 
-void TweenRef::ApplyCallback(detail::CallbackSlot slot, std::function<void()> callback) const {
+void TweenRef::ApplyCallback(detail::CallbackSlot slot, std::function<void()> callback,
+                             const Ref<Object>& owner) const {
     TweenRecord* r = Find();
     if (r == nullptr) {
         return;
     }
+    detail::TweenCallback owned{std::move(callback), owner};
     switch (slot) {
     case detail::CallbackSlot::Complete:
-        r->onComplete = std::move(callback);
+        r->onComplete = std::move(owned);
         break;
     case detail::CallbackSlot::Update:
-        r->onUpdate = std::move(callback);
+        r->onUpdate = std::move(owned);
         break;
     case detail::CallbackSlot::Kill:
-        r->onKill = std::move(callback);
+        r->onKill = std::move(owned);
         break;
     }
 }
@@ -219,10 +214,7 @@ void TweenRef::ApplyKillWith(const Ref<Object>& owner) const {
     if (r == nullptr) {
         return;
     }
-    if (!owner) {
-        Log::Warning("Tweens: KillWith was given no object (or a destroyed one); ignored");
-        return;
-    }
+    WARDEN_FAIL_IF(!owner, Warning, Tweens, "KillWith was given no object (or a destroyed one); ignored");
     r->owner = owner;
     r->hasOwner = true;
 }
@@ -240,10 +232,7 @@ const Tween& Tween::SetEase(std::function<float(float)> curve) const {
     if (r == nullptr) {
         return *this;
     }
-    if (!curve) {
-        Log::Warning("Tweens: an empty ease curve was given; the ease is unchanged");
-        return *this;
-    }
+    WARDEN_FAIL_IF(!curve, Warning, Tweens, "an empty ease curve was given; the ease is unchanged", *this);
     r->curve = std::move(curve);
     return *this;
 }
@@ -253,10 +242,8 @@ const Tween& Tween::SetRelative(bool relative) const {
     if (r == nullptr) {
         return *this;
     }
-    if (r->resolved) {
-        Log::Warning("Tweens: SetRelative has no effect once the values are fixed (after From or the start)");
-        return *this;
-    }
+    WARDEN_FAIL_IF(r->resolved, Warning, Tweens,
+                   "SetRelative has no effect once the values are fixed (after From or the start)", *this);
     r->relative = relative;
     return *this;
 }
@@ -266,14 +253,9 @@ const Tween& Tween::From() const {
     if (r == nullptr) {
         return *this;
     }
-    if (r->kind == TweenKind::Call) {
-        Log::Warning("Tweens: a delayed call has no value to play from; From ignored");
-        return *this;
-    }
-    if (r->resolved) {
-        Log::Warning("Tweens: From has no effect once the values are fixed");
-        return *this;
-    }
+    WARDEN_FAIL_IF(r->kind == TweenKind::Call, Warning, Tweens,
+                   "a delayed call has no value to play from; From ignored", *this);
+    WARDEN_FAIL_IF(r->resolved, Warning, Tweens, "From has no effect once the values are fixed", *this);
     TweenManager& manager = *Manager();
     TweenManager::CallScope scope(manager);
     const glm::vec4 current = manager.Read(*r);
@@ -291,15 +273,10 @@ void Tween::ApplyStartValue(TweenValueType type, const glm::vec4& value) const {
     if (r == nullptr) {
         return;
     }
-    if (type != r->valueType) {
-        Log::Warning(std::string("Tweens: a start value of type ") + ValueTypeName(type) +
-                     " was given to a tween of " + ValueTypeName(r->valueType) + "; ignored");
-        return;
-    }
-    if (r->resolved) {
-        Log::Warning("Tweens: SetStartValue has no effect once the values are fixed");
-        return;
-    }
+    WARDEN_FAIL_IF(type != r->valueType, Warning, Tweens,
+                   std::string("a start value of type ") + ValueTypeName(type) + " was given to a tween of " +
+                       ValueTypeName(r->valueType) + "; ignored");
+    WARDEN_FAIL_IF(r->resolved, Warning, Tweens, "SetStartValue has no effect once the values are fixed");
     r->startOverride = value;
     r->hasStartOverride = true;
 }

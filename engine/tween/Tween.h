@@ -150,7 +150,8 @@ protected:
 
     void ApplyDelay(float seconds) const;
     void ApplyLoops(int count, LoopType type) const;
-    void ApplyCallback(detail::CallbackSlot slot, std::function<void()> callback) const;
+    void ApplyCallback(detail::CallbackSlot slot, std::function<void()> callback,
+                       const Ref<Object>& owner) const;
     void ApplyLate(bool late) const;
     void ApplyRealTime(bool realTime) const;
     void ApplyAutoKill(bool autoKill) const;
@@ -182,20 +183,24 @@ public:
         ApplyLoops(count, type);
         return self();
     }
+    // Each callback may be given an `owner` (the component whose state it touches): once the
+    // owner is destroyed the callback is skipped and dropped, while the tween plays on. Use
+    // KillWith to stop the whole tween with an object instead.
+
     // Runs once when the tween reaches its end (each time, inside a looping sequence).
-    const Self& OnComplete(std::function<void()> callback) const {
-        ApplyCallback(detail::CallbackSlot::Complete, std::move(callback));
+    const Self& OnComplete(std::function<void()> callback, const Ref<Object>& owner = {}) const {
+        ApplyCallback(detail::CallbackSlot::Complete, std::move(callback), owner);
         return self();
     }
     // Runs after every advance that changed the value.
-    const Self& OnUpdate(std::function<void()> callback) const {
-        ApplyCallback(detail::CallbackSlot::Update, std::move(callback));
+    const Self& OnUpdate(std::function<void()> callback, const Ref<Object>& owner = {}) const {
+        ApplyCallback(detail::CallbackSlot::Update, std::move(callback), owner);
         return self();
     }
     // Runs when the tween is killed: by Kill, by auto-kill after completion, or with its sequence;
     // not when its target was destroyed (then nothing of the tween runs again).
-    const Self& OnKill(std::function<void()> callback) const {
-        ApplyCallback(detail::CallbackSlot::Kill, std::move(callback));
+    const Self& OnKill(std::function<void()> callback, const Ref<Object>& owner = {}) const {
+        ApplyCallback(detail::CallbackSlot::Kill, std::move(callback), owner);
         return self();
     }
     // Advances after the late frame ticks (LateAnimate) instead of with the others (Animate).

@@ -1,10 +1,11 @@
 #include "engine/tween/TweenManager.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/TweenRecord.h"
+#include "engine/tween/detail/TweenRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,11 +51,9 @@ TweenManager::~TweenManager() {
 // ---------------------------------------------------------------- storage
 
 void TweenManager::SetCapacity(int tweens, int sequences) {
-    if (tweens < 0 || sequences < 0) {
-        Log::Warning("Tweens: capacity of " + std::to_string(tweens) + " tweens and " +
-                     std::to_string(sequences) + " sequences is not valid; capacity unchanged");
-        return;
-    }
+    WARDEN_FAIL_IF(tweens < 0 || sequences < 0, Warning, Tweens,
+                   "capacity of " + std::to_string(tweens) + " tweens and " + std::to_string(sequences) +
+                       " sequences is not valid; capacity unchanged");
     _tweenCapacity = tweens;
     _sequenceCapacity = sequences;
     const std::size_t records =
@@ -89,13 +88,15 @@ TweenManager::Made TweenManager::Allocate(TweenKind kind, float seconds) {
     if (kind == TweenKind::Sequence) {
         if (++_liveSequences > _sequenceCapacity && !_grewSequences) {
             _grewSequences = true;
-            Log::Info("Tweens: more than " + std::to_string(_sequenceCapacity) +
-                      " sequences alive at once; growing (TweenManager::SetCapacity preallocates)");
+            Log::Info(LogTag::Tweens,
+                      "more than " + std::to_string(_sequenceCapacity) +
+                          " sequences alive at once; growing (TweenManager::SetCapacity preallocates)");
         }
     } else if (++_liveTweens > _tweenCapacity && !_grewTweens) {
         _grewTweens = true;
-        Log::Info("Tweens: more than " + std::to_string(_tweenCapacity) +
-                  " tweens alive at once; growing (TweenManager::SetCapacity preallocates)");
+        Log::Info(LogTag::Tweens,
+                  "more than " + std::to_string(_tweenCapacity) +
+                      " tweens alive at once; growing (TweenManager::SetCapacity preallocates)");
     }
     if (_free.empty()) {
         GrowChunk();
@@ -106,7 +107,7 @@ TweenManager::Made TweenManager::Allocate(TweenKind kind, float seconds) {
     r.inUse = true;
     r.kind = kind;
     if (!(seconds >= 0.0f)) {
-        Log::Warning("Tweens: duration of " + std::to_string(seconds) + " s is not valid; using 0");
+        Log::Warning(LogTag::Tweens, "duration of " + std::to_string(seconds) + " s is not valid; using 0");
         seconds = 0;
     }
     r.duration = seconds;
@@ -242,7 +243,8 @@ Tween TweenManager::CreateTransformTween(TransformTween kind, GameObject& object
 Tween TweenManager::CreateJump(GameObject& object, const glm::vec3& end, float jumpPower, int jumps,
                                float seconds) {
     if (jumps < 1) {
-        Log::Warning("Tweens: a jump needs at least one hop (got " + std::to_string(jumps) + "); using 1");
+        Log::Warning(LogTag::Tweens,
+                     "a jump needs at least one hop (got " + std::to_string(jumps) + "); using 1");
         jumps = 1;
     }
     Made made = Allocate(TweenKind::Jump, seconds);
@@ -263,7 +265,7 @@ Tween TweenManager::CreateFace(GameObject& object, const glm::vec3& point, const
     made.record.valueType = TweenValueType::Quat;
     made.record.endArgument = glm::vec4(point, 0);
     if (glm::dot(up, up) < 1e-12f) {
-        Log::Warning("Tweens: a facing tween needs a non-zero up direction; using +Y");
+        Log::Warning(LogTag::Tweens, "a facing tween needs a non-zero up direction; using +Y");
     } else {
         made.record.up = up;
     }
@@ -273,10 +275,8 @@ Tween TweenManager::CreateFace(GameObject& object, const glm::vec3& point, const
 Tween TweenManager::CreateValue(const Ref<Object>& target, bool hasTarget, TweenValueType type,
                                 std::unique_ptr<detail::ValueAccess> access, const glm::vec4& end,
                                 float seconds) {
-    if (hasTarget && !target) {
-        Log::Warning("Tweens: the lifetime target of a value tween is none or destroyed; none was made");
-        return {};
-    }
+    WARDEN_FAIL_IF(hasTarget && !target, Warning, Tweens,
+                   "the lifetime target of a value tween is none or destroyed; none was made", {});
     Made made = Allocate(TweenKind::Value, seconds);
     made.record.target = target;
     made.record.hasTarget = hasTarget;
@@ -726,6 +726,24 @@ void TweenManager::RunCallback(Record& r, std::function<void()> Record::*slot) {
     }
 }
 
+void TweenManager::RunCallback(Record& r, detail::TweenCallback Record::*slot) {
+    detail::TweenCallback& stored = r.*slot;
+    if (stored.owner.IsExpired()) {
+        stored = {};
+        return;
+    }
+    if (!stored.call || _silent > 0) {
+        return;
+    }
+    // As above; the owner stays with the callback.
+    detail::TweenCallback running = std::move(stored);
+    stored = {};
+    running.call();
+    if (!(r.*slot).call) {
+        r.*slot = std::move(running);
+    }
+}
+
 void TweenManager::KillSilently(Record& r) {
     if (r.killed) {
         return;
@@ -767,10 +785,8 @@ void TweenManager::CompleteRecord(Record& r, bool allowAutoKill) {
     if (r.killed || r.complete) {
         return;
     }
-    if (r.parent != kNoIndex) {
-        Log::Warning("Tweens: a tween inside a sequence is completed by its sequence; Complete ignored");
-        return;
-    }
+    WARDEN_FAIL_IF(r.parent != kNoIndex, Warning, Tweens,
+                   "a tween inside a sequence is completed by its sequence; Complete ignored");
     if (!TargetsAlive(r)) {
         KillSilently(r);
         return;
@@ -833,10 +849,8 @@ int TweenManager::KillMatching(const std::function<bool(const Record&)>& match, 
 
 int TweenManager::KillTweensOf(const Ref<Object>& object, bool complete) {
     Object* target = object.Get();
-    if (target == nullptr) {
-        Log::Warning("Tweens: KillTweensOf was given no object (or a destroyed one)");
-        return 0;
-    }
+    WARDEN_FAIL_IF(target == nullptr, Warning, Tweens,
+                   "KillTweensOf was given no object (or a destroyed one)", 0);
     return KillMatching(
         [target](const Record& r) {
             return (r.hasTarget && r.target.Get() == target) || (r.hasOwner && r.owner.Get() == target);
@@ -868,35 +882,21 @@ void TweenManager::AddToSequence(std::uint32_t sequenceIndex, const TweenRef& it
                                  double at) {
     Record& sequence = At(sequenceIndex);
     SequenceData& s = *sequence.sequence;
-    if (s.locked) {
-        Log::Warning("Tweens: a sequence is fixed once it plays or sits inside another; tween ignored");
-        return;
-    }
-    if (item._link != _link) {
-        Log::Warning("Tweens: only an active tween of the same engine can be added to a sequence; ignored");
-        return;
-    }
+    WARDEN_FAIL_IF(s.locked, Warning, Tweens,
+                   "a sequence is fixed once it plays or sits inside another; tween ignored");
+    WARDEN_FAIL_IF(item._link != _link, Warning, Tweens,
+                   "only an active tween of the same engine can be added to a sequence; ignored");
     Record* child = Find(item._index, item._generation);
-    if (child == nullptr) {
-        Log::Warning("Tweens: only an active tween of the same engine can be added to a sequence; ignored");
-        return;
-    }
+    WARDEN_FAIL_IF(child == nullptr, Warning, Tweens,
+                   "only an active tween of the same engine can be added to a sequence; ignored");
     for (std::uint32_t p = sequenceIndex; p != kNoIndex; p = At(p).parent) {
-        if (p == item._index) {
-            Log::Warning("Tweens: a sequence cannot contain itself; ignored");
-            return;
-        }
+        WARDEN_FAIL_IF(p == item._index, Warning, Tweens, "a sequence cannot contain itself; ignored");
     }
-    if (child->parent != kNoIndex) {
-        Log::Warning("Tweens: the tween is already in a sequence; ignored");
-        return;
-    }
-    if (child->everPlayed || child->delayElapsed > 0) {
-        Log::Warning("Tweens: a tween that started playing cannot be added to a sequence; ignored");
-        return;
-    }
+    WARDEN_FAIL_IF(child->parent != kNoIndex, Warning, Tweens, "the tween is already in a sequence; ignored");
+    WARDEN_FAIL_IF(child->everPlayed || child->delayElapsed > 0, Warning, Tweens,
+                   "a tween that started playing cannot be added to a sequence; ignored");
     if (child->loops < 0) {
-        Log::Warning("Tweens: a tween inside a sequence cannot loop forever; it plays once");
+        Log::Warning(LogTag::Tweens, "a tween inside a sequence cannot loop forever; it plays once");
         child->loops = 1;
     }
     if (child->kind == TweenKind::Sequence) {
@@ -907,7 +907,7 @@ void TweenManager::AddToSequence(std::uint32_t sequenceIndex, const TweenRef& it
     } else if (placement == Placement::Join) {
         at = s.lastAppendAt;
     } else if (!(at >= 0)) {
-        Log::Warning("Tweens: a sequence time of " + std::to_string(at) + " s is not valid; using 0");
+        Log::Warning(LogTag::Tweens, "a sequence time of " + std::to_string(at) + " s is not valid; using 0");
         at = 0;
     }
     child->parent = sequenceIndex;
@@ -927,17 +927,13 @@ void TweenManager::AddToSequence(std::uint32_t sequenceIndex, const TweenRef& it
 void TweenManager::AddCallback(std::uint32_t sequenceIndex, std::optional<double> at,
                                std::function<void()> callback) {
     SequenceData& s = *At(sequenceIndex).sequence;
-    if (s.locked) {
-        Log::Warning("Tweens: a sequence is fixed once it plays or sits inside another; callback ignored");
-        return;
-    }
-    if (!callback) {
-        Log::Warning("Tweens: an empty callback cannot be added to a sequence; ignored");
-        return;
-    }
+    WARDEN_FAIL_IF(s.locked, Warning, Tweens,
+                   "a sequence is fixed once it plays or sits inside another; callback ignored");
+    WARDEN_FAIL_IF(!callback, Warning, Tweens, "an empty callback cannot be added to a sequence; ignored");
     double time = at.value_or(s.duration);
     if (!(time >= 0)) {
-        Log::Warning("Tweens: a sequence time of " + std::to_string(time) + " s is not valid; using 0");
+        Log::Warning(LogTag::Tweens,
+                     "a sequence time of " + std::to_string(time) + " s is not valid; using 0");
         time = 0;
     }
     SequenceEntry entry;
@@ -951,14 +947,10 @@ void TweenManager::AddCallback(std::uint32_t sequenceIndex, std::optional<double
 
 void TweenManager::AddInterval(std::uint32_t sequenceIndex, double seconds, bool atStart) {
     SequenceData& s = *At(sequenceIndex).sequence;
-    if (s.locked) {
-        Log::Warning("Tweens: a sequence is fixed once it plays or sits inside another; interval ignored");
-        return;
-    }
-    if (!(seconds >= 0)) {
-        Log::Warning("Tweens: an interval of " + std::to_string(seconds) + " s is not valid; ignored");
-        return;
-    }
+    WARDEN_FAIL_IF(s.locked, Warning, Tweens,
+                   "a sequence is fixed once it plays or sits inside another; interval ignored");
+    WARDEN_FAIL_IF(!(seconds >= 0), Warning, Tweens,
+                   "an interval of " + std::to_string(seconds) + " s is not valid; ignored");
     if (atStart) {
         for (SequenceEntry& entry : s.entries) {
             entry.at += seconds;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -18,6 +19,7 @@ struct Time;
 
 namespace detail {
 struct TweenRecord;
+struct TweenCallback;
 struct SequenceData;
 enum class TweenKind : std::uint8_t;
 } // namespace detail
@@ -31,6 +33,7 @@ enum class TweenKind : std::uint8_t;
 // frame for a late tween). Callbacks may start, kill or complete any tween, themselves included.
 class TweenManager : public EngineSystem {
 public:
+    SystemKind kind() const override { return SystemKind::Tweens; }
     TweenManager();
     ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
@@ -64,10 +67,8 @@ public:
     template <TweenValue T>
     Tween To(const Ref<Object>& lifetimeTarget, detail::NoDeduce<std::function<T()>> getter,
              detail::NoDeduce<std::function<void(T)>> setter, const T& end, float seconds) {
-        if (!getter || !setter) {
-            Log::Error("Tweens: a value tween needs both a getter and a setter; none was made");
-            return {};
-        }
+        WARDEN_FAIL_IF(!getter || !setter, Error, Tweens,
+                       "a value tween needs both a getter and a setter; none was made", {});
         return CreateValue(lifetimeTarget, true, detail::ValueTypeOf<T>(),
                            std::make_unique<detail::TypedAccess<T>>(std::move(getter), std::move(setter)),
                            detail::Pack(end), seconds);
@@ -76,10 +77,8 @@ public:
     template <TweenValue T>
     Tween To(detail::NoDeduce<std::function<T()>> getter, detail::NoDeduce<std::function<void(T)>> setter,
              const T& end, float seconds) {
-        if (!getter || !setter) {
-            Log::Error("Tweens: a value tween needs both a getter and a setter; none was made");
-            return {};
-        }
+        WARDEN_FAIL_IF(!getter || !setter, Error, Tweens,
+                       "a value tween needs both a getter and a setter; none was made", {});
         return CreateValue(Ref<Object>(), false, detail::ValueTypeOf<T>(),
                            std::make_unique<detail::TypedAccess<T>>(std::move(getter), std::move(setter)),
                            detail::Pack(end), seconds);
@@ -146,6 +145,8 @@ private:
     void KillSilently(Record& r);
     void CompleteRecord(Record& r, bool allowAutoKill);
     void RunCallback(Record& r, std::function<void()> Record::*slot);
+    // Skips and drops a callback whose owner is gone.
+    void RunCallback(Record& r, detail::TweenCallback Record::*slot);
     int KillMatching(const std::function<bool(const Record&)>& match, bool complete, bool includeChildren);
     void Compact();
 

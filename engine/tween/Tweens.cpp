@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -71,12 +72,20 @@ Tween Scale(Transform& transform, float end, float seconds) {
 }
 
 Tween DelayedCall(Engine& engine, float seconds, std::function<void()> action, bool realTime) {
-    if (!action) {
-        Log::Warning("Tweens: DelayedCall was given no action; none was made");
-        return {};
-    }
+    WARDEN_FAIL_IF(!action, Warning, Tweens, "DelayedCall was given no action; none was made", {});
     Tween call = detail::TweensOf(engine).CreateCall(seconds, std::move(action));
     call.SetRealTime(realTime);
+    return call;
+}
+
+Tween DelayedCall(const Ref<Object>& owner, float seconds, std::function<void()> action, bool realTime) {
+    Engine* engine = detail::EngineOf(owner.Get());
+    if (engine == nullptr) {
+        Log::Error("Tweens: DelayedCall needs a live GameObject or Component as its owner; none was made");
+        return {};
+    }
+    Tween call = DelayedCall(*engine, seconds, std::move(action), realTime);
+    call.KillWith(owner);
     return call;
 }
 

@@ -17,6 +17,7 @@
 //                                  [l](float v) { l->SetOpacity(v); }, opacity, seconds);
 //     }
 
+#include "engine/core/FailIf.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
@@ -63,11 +64,10 @@ template <TweenValue T>
 Tween To(const Ref<Object>& lifetimeTarget, detail::NoDeduce<std::function<T()>> getter,
          detail::NoDeduce<std::function<void(T)>> setter, const T& end, float seconds) {
     Engine* engine = detail::EngineOf(lifetimeTarget.Get());
-    if (engine == nullptr) {
-        Log::Error("Tweens: To needs a live GameObject or Component as its target to find the engine; "
-                   "none was made");
-        return {};
-    }
+    WARDEN_FAIL_IF(engine == nullptr, Error, Tweens,
+                   "To needs a live GameObject or Component as its target to find the engine; "
+                   "none was made",
+                   {});
     return detail::TweensOf(*engine).To<T>(lifetimeTarget, std::move(getter), std::move(setter), end,
                                            seconds);
 }
@@ -85,8 +85,12 @@ Tween To(Engine& engine, detail::NoDeduce<std::function<T()>> getter,
 
 // Runs `action` after `seconds` of scaled time (of real time with `realTime`). A tween with no
 // target: Kill cancels it, Complete runs the action at once. When the action captures a
-// component, add .KillWith(component).
+// component, use the form with an owner below.
 Tween DelayedCall(Engine& engine, float seconds, std::function<void()> action, bool realTime = false);
+// The same on behalf of `owner` (a live GameObject or Component, whose engine runs it): once the
+// owner is destroyed the call is dropped without running.
+Tween DelayedCall(const Ref<Object>& owner, float seconds, std::function<void()> action,
+                  bool realTime = false);
 
 // An empty sequence, to fill with Append, Join, Insert and the rest.
 Sequence NewSequence(Engine& engine);

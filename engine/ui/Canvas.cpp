@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -24,19 +25,15 @@ void Canvas::Changed() {
 }
 
 void Canvas::SetReferenceResolution(glm::vec2 pixels) {
-    if (!IsPositiveSize(pixels)) {
-        Log::Warning("Canvas: reference resolution must be positive; kept the previous value");
-        return;
-    }
+    WARDEN_FAIL_IF(!IsPositiveSize(pixels), Warning, UI,
+                   "Canvas: reference resolution must be positive; kept the previous value");
     _referenceResolution = pixels;
     Changed();
 }
 
 void Canvas::SetScreenSize(glm::vec2 pixels) {
-    if (!IsPositiveSize(pixels)) {
-        Log::Warning("Canvas: screen size must be positive; kept the previous value");
-        return;
-    }
+    WARDEN_FAIL_IF(!IsPositiveSize(pixels), Warning, UI,
+                   "Canvas: screen size must be positive; kept the previous value");
     _screenSize = pixels;
     Changed();
 }
@@ -47,19 +44,15 @@ void Canvas::SetScaleMode(CanvasScaleMode mode) {
 }
 
 void Canvas::SetMatchWidthOrHeight(float match) {
-    if (!std::isfinite(match)) {
-        Log::Warning("Canvas: match value is not a number; kept the previous value");
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(match), Warning, UI,
+                   "Canvas: match value is not a number; kept the previous value");
     _match = std::clamp(match, 0.0f, 1.0f);
     Changed();
 }
 
 void Canvas::SetConstantScaleFactor(float scale) {
-    if (!std::isfinite(scale) || scale <= 0) {
-        Log::Warning("Canvas: constant scale factor must be positive; kept the previous value");
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(scale) || scale <= 0, Warning, UI,
+                   "Canvas: constant scale factor must be positive; kept the previous value");
     _constantScale = scale;
     Changed();
 }

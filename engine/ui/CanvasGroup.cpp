@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiGeometry.h"
@@ -10,11 +11,9 @@
 namespace engine {
 
 void CanvasGroup::SetAlpha(float alpha) {
-    if (!std::isfinite(alpha)) {
-        Log::Warning("CanvasGroup '" + gameObject().name() +
-                     "': alpha is not a number; kept the previous value");
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(alpha), Warning, UI,
+                   "CanvasGroup '" + gameObject().name() +
+                       "': alpha is not a number; kept the previous value");
     _alpha = std::clamp(alpha, 0.0f, 1.0f);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -28,20 +29,16 @@ void Image::SetFillMethod(FillMethod method) {
 }
 
 void Image::SetFillOrigin(FillOrigin origin) {
-    if (!IsValidOrigin(_fillMethod, origin)) {
-        Log::Warning("Image '" + gameObject().name() +
-                     "': fill origin does not fit the fill method; kept the previous one");
-        return;
-    }
+    WARDEN_FAIL_IF(!IsValidOrigin(_fillMethod, origin), Warning, UI,
+                   "Image '" + gameObject().name() +
+                       "': fill origin does not fit the fill method; kept the previous one");
     _fillOrigin = origin;
 }
 
 void Image::SetFillAmount(float amount) {
-    if (!std::isfinite(amount)) {
-        Log::Warning("Image '" + gameObject().name() +
-                     "': fill amount is not a number; kept the previous value");
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(amount), Warning, UI,
+                   "Image '" + gameObject().name() +
+                       "': fill amount is not a number; kept the previous value");
     _fillAmount = std::clamp(amount, 0.0f, 1.0f);
 }
 

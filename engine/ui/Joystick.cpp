@@ -1,7 +1,9 @@
 #include "engine/ui/Joystick.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -17,38 +19,32 @@ glm::vec2 ClampLength(glm::vec2 v, float maxLength) {
 
 Joystick::Joystick(JoystickDef def) : _def(def) {
     if (!std::isfinite(_def.radius) || _def.radius <= 0) {
-        Log::Warning("Joystick: radius must be positive; using 120");
+        Log::Warning(LogTag::UI, "Joystick: radius must be positive; using 120");
         _def.radius = 120.0f;
     }
     if (!std::isfinite(_def.deadZone) || _def.deadZone < 0 || _def.deadZone >= 1) {
-        Log::Warning("Joystick: dead zone must be in 0..1; using 0.1");
+        Log::Warning(LogTag::UI, "Joystick: dead zone must be in 0..1; using 0.1");
         _def.deadZone = 0.1f;
     }
 }
 
 void Joystick::SetRadius(float units) {
-    if (!std::isfinite(units) || units <= 0) {
-        Log::Warning("Joystick '" + gameObject().name() +
-                     "': radius must be positive; kept the previous value");
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(units) || units <= 0, Warning, UI,
+                   "Joystick '" + gameObject().name() +
+                       "': radius must be positive; kept the previous value");
     _def.radius = units;
 }
 
 void Joystick::SetDeadZone(float fraction) {
-    if (!std::isfinite(fraction) || fraction < 0 || fraction >= 1) {
-        Log::Warning("Joystick '" + gameObject().name() +
-                     "': dead zone must be in 0..1; kept the previous value");
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(fraction) || fraction < 0 || fraction >= 1, Warning, UI,
+                   "Joystick '" + gameObject().name() +
+                       "': dead zone must be in 0..1; kept the previous value");
     _def.deadZone = fraction;
 }
 
 void Joystick::SetExternalInput(glm::vec2 direction) {
-    if (!std::isfinite(direction.x) || !std::isfinite(direction.y)) {
-        Log::Warning("Joystick: external input is not a number; kept the previous value");
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(direction.x) || !std::isfinite(direction.y), Warning, UI,
+                   "Joystick: external input is not a number; kept the previous value");
     _external = ClampLength(direction, 1.0f);
 }
 
@@ -104,6 +100,17 @@ void Joystick::OnDrag(PointerEventData& event) {
 void Joystick::OnPointerUp(PointerEventData& event) {
     if (event.pointerId == _pointerId) {
         Release();
+    }
+}
+
+void Joystick::OnCreate() {
+    gameObject().scene().container().BindInstance<Joystick>(*this);
+}
+
+void Joystick::OnDestroyed() {
+    di::Container& container = gameObject().scene().container();
+    if (container.Resolve<Joystick>() == this) {
+        container.Unbind(typeid(Joystick));
     }
 }
 

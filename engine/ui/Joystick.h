@@ -25,6 +25,9 @@ struct JoystickDef {
 // SetExternalInput counts too: while the stick is held, the longer of the two vectors wins; when
 // it is not held, the external input alone. The dead zone applies to the touch stick only (devices
 // have their own). External input stays until the front end pushes another value.
+//
+// While it lives, the stick is bound in its scene's container (the latest one made wins), so the
+// front end that pushes device input finds it there.
 class Joystick : public Component, public PointerDownHandler, public DragHandler, public PointerUpHandler {
 public:
     Joystick() = default;
@@ -57,7 +60,9 @@ public:
     void OnPointerUp(PointerEventData& event) override;
 
 protected:
+    void OnCreate() override;
     void OnDisabled() override;
+    void OnDestroyed() override;
 
 private:
     void FollowPointer(glm::vec2 screenPixels);

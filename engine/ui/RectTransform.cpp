@@ -32,8 +32,8 @@ bool RectTransform::Accept(glm::vec2 v, const char* what) const {
     if (IsFinite(v)) {
         return true;
     }
-    Log::Warning("RectTransform '" + gameObject().name() + "': " + what +
-                 " is not a number; kept the previous value");
+    Log::Warning(LogTag::UI, "RectTransform '" + gameObject().name() + "': " + what +
+                                 " is not a number; kept the previous value");
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -8,11 +9,8 @@
 namespace engine {
 
 void Text::SetFontSize(float units) {
-    if (!std::isfinite(units) || units <= 0) {
-        Log::Warning("Text '" + gameObject().name() +
-                     "': font size must be positive; kept the previous value");
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(units) || units <= 0, Warning, UI,
+                   "Text '" + gameObject().name() + "': font size must be positive; kept the previous value");
     _fontSize = units;
 }
 

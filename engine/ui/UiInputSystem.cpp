@@ -1,6 +1,7 @@
 #include "engine/ui/UiInputSystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -49,10 +50,8 @@ GameObject* FindDragObject(GameObject* hit) {
 // ---------------------------------------------------------------- front end
 
 void UiInputSystem::SetScreenSize(glm::vec2 pixels) {
-    if (!std::isfinite(pixels.x) || !std::isfinite(pixels.y) || pixels.x <= 0 || pixels.y <= 0) {
-        Log::Warning("UiInputSystem: screen size must be positive; kept the previous value");
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(pixels.x) || !std::isfinite(pixels.y) || pixels.x <= 0 || pixels.y <= 0,
+                   Warning, UI, "UiInputSystem: screen size must be positive; kept the previous value");
     _screenSize = pixels;
     for (auto& entry : _canvases) {
         if (Canvas* canvas = entry.canvas.Get()) {
@@ -62,10 +61,8 @@ void UiInputSystem::SetScreenSize(glm::vec2 pixels) {
 }
 
 void UiInputSystem::SetDragThresholdPixels(float pixels) {
-    if (!std::isfinite(pixels) || pixels < 0) {
-        Log::Warning("UiInputSystem: drag threshold must be zero or more; kept the previous value");
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(pixels) || pixels < 0, Warning, UI,
+                   "UiInputSystem: drag threshold must be zero or more; kept the previous value");
     _dragThreshold = pixels;
 }
 
@@ -82,11 +79,9 @@ void UiInputSystem::PushPointerUp(int pointerId, glm::vec2 screenPixels) {
 }
 
 void UiInputSystem::Push(PointerAction action, int pointerId, glm::vec2 position) {
-    if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
-        Log::Warning("UiInputSystem: pointer " + std::to_string(pointerId) +
-                     " event with a non-number position dropped");
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(position.x) || !std::isfinite(position.y), Warning, UI,
+                   "UiInputSystem: pointer " + std::to_string(pointerId) +
+                       " event with a non-number position dropped");
     _queue.push_back({action, pointerId, position});
 }
 
@@ -173,8 +168,8 @@ template <class Handler, class Call> static bool Dispatch(GameObject* target, Ca
 
 void UiInputSystem::Down(int pointerId, glm::vec2 position) {
     if (auto it = _pointers.find(pointerId); it != _pointers.end()) {
-        Log::Warning("UiInputSystem: pointer " + std::to_string(pointerId) +
-                     " pressed again without a release; released it first");
+        Log::Warning(LogTag::UI, "UiInputSystem: pointer " + std::to_string(pointerId) +
+                                     " pressed again without a release; released it first");
         Up(pointerId, it->second.data.position);
     }
     PointerState& pointer = _pointers[pointerId];
@@ -220,10 +215,8 @@ void UiInputSystem::Move(PointerState& pointer, glm::vec2 position) {
 
 void UiInputSystem::Up(int pointerId, glm::vec2 position) {
     auto it = _pointers.find(pointerId);
-    if (it == _pointers.end()) {
-        Log::Warning("UiInputSystem: pointer " + std::to_string(pointerId) + " released but was not pressed");
-        return;
-    }
+    WARDEN_FAIL_IF(it == _pointers.end(), Warning, UI,
+                   "UiInputSystem: pointer " + std::to_string(pointerId) + " released but was not pressed");
     PointerState& pointer = it->second;
     PointerEventData& data = pointer.data;
     if (position != data.position) {

@@ -36,6 +36,7 @@ class GameObject;
 // Transform scale or rotation) are seen from the next frame.
 class UiInputSystem : public EngineSystem {
 public:
+    SystemKind kind() const override { return SystemKind::UiInput; }
     explicit UiInputSystem(Engine& engine) : _engine(&engine) {}
 
     // --- front end

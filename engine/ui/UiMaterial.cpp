@@ -1,5 +1,6 @@
 #include "engine/ui/UiMaterial.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -7,10 +8,8 @@
 namespace engine {
 
 void UiMaterial::SetFloat(const std::string& property, float value) {
-    if (!std::isfinite(value)) {
-        Log::Warning("UiMaterial '" + _name + "': " + property + " is not a number; kept the previous value");
-        return;
-    }
+    WARDEN_FAIL_IF(!std::isfinite(value), Warning, UI,
+                   "UiMaterial '" + _name + "': " + property + " is not a number; kept the previous value");
     _floats[property] = value;
 }
 

@@ -50,6 +50,20 @@ bool ParsePositiveSeconds(const std::string& text, double& out) {
     return true;
 }
 
+constexpr const char* kOptionNames[] = {"--help",     "-h",     "--headless", "--frames", "--seconds",
+                                        "--data-dir", "--seed", "--sandbox",  "--window", "--screenshot"};
+
+// "--headless" or "--frames=3": an option of ours, as a mistyped value would be one.
+bool IsOption(const std::string& arg) {
+    const std::string name = arg.substr(0, arg.find('='));
+    for (const char* option : kOptionNames) {
+        if (name == option) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<WindowSize> ParseWindowSize(const std::string& text) {
@@ -89,6 +103,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             if (i + 1 >= args.size()) {
                 result.error = name + " needs a value";
+                return false;
+            }
+            // "--data-dir --headless" forgot the directory; "--data-dir=--headless" means it.
+            if (IsOption(args[i + 1])) {
+                result.error = name + " needs a value before the option '" + args[i + 1] + "'";
                 return false;
             }
             value = args[++i];
@@ -181,6 +200,24 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.screenshot = value;
+        } else if (name == "--level" || name == "--rename-saveables") {
+            if (!takeValue(value)) {
+                return result;
+            }
+            if (value.empty()) {
+                result.error = name + " wants the path of a level file";
+                return result;
+            }
+            (name == "--level" ? o.level : o.renameSaveables) = value;
+        } else if (name == "--check-level") {
+            // The file is optional: the next argument counts when it is not an option.
+            if (inlineValue) {
+                o.checkLevel = *inlineValue;
+            } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                o.checkLevel = args[++i];
+            } else {
+                o.checkLevel = std::string();
+            }
         } else {
             result.error = "unknown option '" + args[i] + "'";
             return result;
@@ -203,14 +240,25 @@ std::string UsageText(const std::string& program) {
            "  --help            show this text and exit\n"
            "  --headless        run without a window\n"
            "  --frames N        stop after N frames (1/60 s each when headless; default 600 there)\n"
-           "  --seconds S       stop after S seconds of game time\n"
+           "  --seconds S       stop after S seconds of running, whatever the game's speed (1/60 s\n"
+           "                    per frame when headless; the clock in a window)\n"
            "  --data-dir DIR    keep saved data in DIR instead of the user's data directory\n"
            "  --seed N          seed of the random source, for repeatable runs\n"
            "  --sandbox NAME    run the sandbox scene NAME instead of the game (one scene per\n"
            "                    engine feature); '--sandbox list' names them and exits\n"
            "  --window WxH      window size, or the picture's size when headless (default 540x960)\n"
            "  --screenshot PATH write the last frame as a PNG to PATH when the run ends (headless:\n"
-           "                    drawn offscreen, no display needed)\n";
+           "                    drawn offscreen, no display needed)\n"
+           "  --level FILE      play the level file FILE instead of assets/levels/prison.json\n"
+           "  --check-level [FILE]\n"
+           "                    check a level file (default: the shipped one), list its faults and\n"
+           "                    duplicated identity keys, and exit: 0 when clean, 1 when not\n"
+           "  --rename-saveables FILE\n"
+           "                    renumber the identity keys of FILE's saveable objects in hierarchy\n"
+           "                    order (BuyingZone_1, BuyingZone_2, ...) and write it back\n"
+           "\n"
+           "Exit codes: 0 done, 1 a screenshot could not be made, 2 a bad option, 3 a bad level\n"
+           "file, 4 a broken invariant.\n";
 }
 
 } // namespace frontend

@@ -28,6 +28,12 @@ struct CommandLine {
     std::optional<WindowSize> window;
     // Write the last frame as a PNG here when the run ends.
     std::optional<std::string> screenshot;
+    // The level file to play instead of the shipped one.
+    std::optional<std::string> level;
+    // Check a level file (empty: the shipped one) and exit.
+    std::optional<std::string> checkLevel;
+    // Renumber the identity keys of a level file's saveable objects and exit.
+    std::optional<std::string> renameSaveables;
 };
 
 struct CommandLineResult {

@@ -1,19 +1,12 @@
-#include "engine/prefs/DataDirectory.h"
-#include "engine/prefs/SqlitePrefsStore.h"
 #include "frontends/common/GameSession.h"
+#include "frontends/common/HeadlessBackends.h"
 
 namespace frontend {
-namespace {
-
-std::filesystem::path DataDirectoryOf(const CommandLine& options) {
-    return options.dataDir ? std::filesystem::path(*options.dataDir) : engine::DefaultDataDirectory();
-}
-
-} // namespace
 
 GameSession::GameSession(const CommandLine& options)
-    : GameSession(options, DataDirectoryOf(options),
-                  engine::SqlitePrefsStore::Open(DataDirectoryOf(options))) {
+    : GameSession(options, [](engine::Engine&, const std::filesystem::path& dataDirectory) {
+          return HeadlessBackends(dataDirectory);
+      }) {
 }
 
 } // namespace frontend

@@ -18,7 +18,7 @@ void JoystickFeed::Push(glm::vec2 direction) {
         if (direction == glm::vec2(0) && _lastPushed == glm::vec2(0)) {
             return;
         }
-        _joystick = _engine.activeScene().FindObjectOfType<engine::Joystick>();
+        _joystick = _engine.activeScene().container().Resolve<engine::Joystick>();
         if (!_joystick) {
             _lastPushed = direction;
             return;

@@ -1,5 +1,6 @@
-# The desktop keeps saved data in a SQLite file in the data directory; the browser front end
-# hands its own store to GameSession.
+# The desktop keeps saved data in a SQLite file in the data directory (HeadlessBackends); the
+# browser front end installs its own backends (frontends/web/WebBackends).
 if(EMSCRIPTEN)
-  list(APPEND WARDEN_EXCLUDED_SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameSessionFiles.cpp)
+  list(APPEND WARDEN_EXCLUDED_SOURCES ${CMAKE_CURRENT_LIST_DIR}/GameSessionFiles.cpp
+       ${CMAKE_CURRENT_LIST_DIR}/HeadlessBackends.cpp)
 endif()

@@ -1,15 +1,15 @@
 #include "frontends/desktop/DesktopWindow.h"
 
-#include "app/haptics/HapticsVibroClient.h"
-#include "engine/audio/AudioBackendFactory.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuietStderr.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/ui/UiInputSystem.h"
 #include "frontends/desktop/SdlRumbleBackend.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <system_error>
 
@@ -34,16 +34,49 @@ std::string SdlError() {
     return text != nullptr && *text != '\0' ? text : "no reason given";
 }
 
+// "warden-<date>-<time>-<n>.png": n counts from 01 within one second, so names sort in the
+// order the shots were taken (a window makes at most one per frame, far below 100 a second).
 std::string TimestampName(int attempt) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    return std::string("warden-") + stamp + (attempt > 0 ? "-" + std::to_string(attempt + 1) : "") + ".png";
+    char count[16];
+    std::snprintf(count, sizeof count, "%02d", attempt + 1);
+    return std::string("warden-") + stamp + "-" + count + ".png";
+}
+
+// "DISPLAY=:1, WAYLAND_DISPLAY=wayland-0", for messages.
+std::string DisplayNames() {
+    std::string names;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') {
+            names += (names.empty() ? "" : ", ") + std::string(variable) + "=" + value;
+        }
+    }
+    return names;
 }
 
 } // namespace
+
+std::string RealVideoDrivers(const char* videoDriver, const char* display, const char* waylandDisplay) {
+    auto set = [](const char* value) {
+        return value != nullptr && *value != '\0';
+    };
+    if (set(videoDriver)) {
+        return "";
+    }
+    std::string drivers;
+    if (set(waylandDisplay)) {
+        drivers = "wayland";
+    }
+    if (set(display)) {
+        drivers += drivers.empty() ? "x11" : ",x11";
+    }
+    return drivers;
+}
 
 bool DisplayAvailable(const char* videoDriver, const char* display, const char* waylandDisplay) {
     auto set = [](const char* value) {
@@ -64,8 +97,25 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(engine::Engine& engine, const
     }
     std::unique_ptr<DesktopWindow> made(new DesktopWindow(engine, def));
     DesktopWindow& w = *made;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = "no video (" + SdlError() + ")";
+    // Only the drivers of the displays that are set: left to itself SDL falls back to its
+    // invisible offscreen driver when no display answers, and the run would go on unseen. The
+    // player's own SDL_VIDEODRIVER (offscreen included) is taken as it is.
+    const std::string drivers = RealVideoDrivers(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                                                 std::getenv("WAYLAND_DISPLAY"));
+    if (!drivers.empty()) {
+        // Over an empty SDL_VIDEODRIVER too, which SDL would otherwise read as "try them all".
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+    }
+    int videoStarted = 0;
+    {
+        // The display libraries' own complaints (libwayland's about XDG_RUNTIME_DIR); SDL's error
+        // says what failed, in our one line.
+        const engine::QuietStderr quiet("WAYLAND_DEBUG");
+        videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (videoStarted != 0) {
+        error = drivers.empty() ? "no video (" + SdlError() + ")"
+                                : "no display answers (" + DisplayNames() + ": " + SdlError() + ")";
         return nullptr;
     }
     w._subsystems.flags |= SDL_INIT_VIDEO;
@@ -94,9 +144,6 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(engine::Engine& engine, const
         engine::Log::Warning("Desktop: no game controller support: " + SdlError());
     }
     w._rumble = std::make_shared<SdlRumbleBackend>();
-    Marlin::HapticsVibroClient::SetBackend(w._rumble);
-    engine.System<engine::AudioSystem>().SetBackend(
-        engine::CreateAudioBackend({.output = engine::AudioOutput::Device}));
 
     w.UpdateSizes();
     engine::Log::Info("Desktop: " + std::to_string(w._windowSize.x) + "x" + std::to_string(w._windowSize.y) +
@@ -142,8 +189,9 @@ bool DesktopWindow::CreateWindowAndContext(std::string& error) {
 }
 
 DesktopWindow::~DesktopWindow() {
-    if (Marlin::HapticsVibroClient::Backend() == _rumble.get() && _rumble != nullptr) {
-        Marlin::HapticsVibroClient::SetBackend(nullptr);
+    // The rumble backend holds SDL's controller subsystem: it goes before SDL_Quit.
+    if (_rumble != nullptr && _engine.installedHaptics() == _rumble.get()) {
+        _engine.SetHaptics(nullptr);
     }
     _rumble.reset();
     if (_context != nullptr) {

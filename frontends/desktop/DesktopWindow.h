@@ -23,6 +23,10 @@ class SdlRumbleBackend;
 // offscreen one), or an X11 or Wayland display is set. Without any of them SDL would quietly
 // fall back to its offscreen driver, so the front end runs headless instead. Null reads as unset.
 bool DisplayAvailable(const char* videoDriver, const char* display, const char* waylandDisplay);
+// The SDL video drivers to try for the displays that are set ("wayland,x11", "x11"), never the
+// offscreen or dummy ones; empty when SDL_VIDEODRIVER names the player's own choice, or no
+// display is set.
+std::string RealVideoDrivers(const char* videoDriver, const char* display, const char* waylandDisplay);
 
 struct WindowDef {
     // Window size in window units (pixels on ordinary screens; the drawable is larger on high-DPI
@@ -75,6 +79,9 @@ public:
     bool isFullscreen() const;
 
     SDL_Window* sdlWindow() const { return _window; }
+    // The rumble of the first game controller, for the desktop's backends (DesktopBackends);
+    // uninstalled from the engine when the window closes.
+    const std::shared_ptr<SdlRumbleBackend>& rumble() const { return _rumble; }
     glm::ivec2 windowSize() const { return _windowSize; }
     glm::ivec2 drawableSize() const { return _drawableSize; }
     // "OpenGL ES 3.2 Mesa ..." or "4.5 (Core Profile) Mesa ...".

@@ -46,7 +46,7 @@ SDL_GameController* SdlRumbleBackend::Controller() {
     return _controller;
 }
 
-void SdlRumbleBackend::PlayPreset(Marlin::HapticPreset preset) {
+void SdlRumbleBackend::PlayPreset(engine::HapticPreset preset) {
     Initialize();
     if (!_initialized) {
         return;

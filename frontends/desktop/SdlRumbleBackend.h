@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/haptics/HapticsBackend.h"
+#include "engine/platform/HapticsBackend.h"
 
 #include <SDL.h>
 
@@ -10,8 +10,8 @@ namespace frontend {
 // pulse on the first attached game controller. With no controller, or one without motors,
 // nothing plays; a controller that cannot rumble is reported once. Owns a reference to SDL's
 // game controller subsystem from Initialize() until it is destroyed, so uninstall it
-// (HapticsVibroClient::SetBackend(nullptr)) before SDL_Quit.
-class SdlRumbleBackend final : public Marlin::HapticsBackend {
+// (Engine::SetHaptics(nullptr)) before SDL_Quit.
+class SdlRumbleBackend final : public engine::HapticsBackend {
 public:
     SdlRumbleBackend() = default;
     ~SdlRumbleBackend() override;
@@ -19,7 +19,7 @@ public:
     SdlRumbleBackend& operator=(const SdlRumbleBackend&) = delete;
 
     void Initialize() override;
-    void PlayPreset(Marlin::HapticPreset preset) override;
+    void PlayPreset(engine::HapticPreset preset) override;
 
 private:
     // The controller to rumble: the open one while it is attached, else the first attached.

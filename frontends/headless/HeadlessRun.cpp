@@ -6,6 +6,7 @@
 #include "engine/render/gl/Renderer.h"
 #include "engine/ui/UiInputSystem.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -46,7 +47,7 @@ HeadlessResult RunHeadless(engine::Engine& engine, const HeadlessDef& def,
             std::fprintf(stderr,
                          "warden: no OpenGL here, so no screenshots; the run goes on without drawing\n");
         } else {
-            result.renderer = renderer->glRenderer();
+            result.renderer = renderer->glRenderer() + ", " + renderer->antiAliasingName();
         }
     }
 
@@ -90,18 +91,38 @@ HeadlessResult RunHeadless(engine::Engine& engine, const HeadlessDef& def,
     return result;
 }
 
-std::optional<double> ResidentMemoryMiB() {
+namespace {
+
+// One "<field>:   1234 kB" line of /proc/self/status, in mebibytes.
+std::optional<double> StatusMiB(const char* field) {
     std::ifstream status("/proc/self/status");
+    const std::string prefix = std::string(field) + ":";
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            const char* begin = line.c_str() + 6;
+        if (line.rfind(prefix, 0) == 0) {
+            const char* begin = line.c_str() + prefix.size();
             char* endOfNumber = nullptr;
             const double kib = std::strtod(begin, &endOfNumber); // the value is in kB
             return endOfNumber != begin ? std::optional<double>(kib / 1024.0) : std::nullopt;
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> ResidentMemoryMiB() {
+    return StatusMiB("VmRSS");
+}
+
+std::optional<double> PeakResidentMemoryMiB() {
+    // The kernel updates the high-water mark in batches, so it may trail the current figure.
+    const std::optional<double> peak = StatusMiB("VmHWM");
+    const std::optional<double> now = StatusMiB("VmRSS");
+    if (peak && now) {
+        return std::max(*peak, *now);
+    }
+    return peak ? peak : now;
 }
 
 void PrintRenderReport(std::FILE* out, const HeadlessResult& result) {
@@ -114,8 +135,8 @@ void PrintRenderReport(std::FILE* out, const HeadlessResult& result) {
     if (result.screenshot) {
         std::fprintf(out, "  screenshot         %s\n", result.screenshot->string().c_str());
     }
-    if (const std::optional<double> rss = ResidentMemoryMiB()) {
-        std::fprintf(out, "  resident memory    %.1f MiB\n", *rss);
+    if (const std::optional<double> peak = PeakResidentMemoryMiB()) {
+        std::fprintf(out, "  resident memory    %.1f MiB at its peak\n", *peak);
     }
 }
 

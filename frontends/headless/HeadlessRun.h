@@ -44,6 +44,9 @@ HeadlessResult RunHeadless(engine::Engine& engine, const HeadlessDef& def,
 
 // This process's resident memory (VmRSS) in mebibytes; none where the system does not say.
 std::optional<double> ResidentMemoryMiB();
+// The most resident memory this process has had (VmHWM) in mebibytes; none where the system
+// does not say. The report gives this: it covers the screenshot and the renderer, gone by then.
+std::optional<double> PeakResidentMemoryMiB();
 
 // The report's lines about drawing and memory ("  render  ...").
 void PrintRenderReport(std::FILE* out, const HeadlessResult& result);

@@ -22,13 +22,9 @@ EM_JS(int, warden_open_tab, (const char* url), {
 
 namespace frontend {
 
-bool BrowserUrlOpener::Spawn(const std::vector<std::string>& argv) {
-    if (argv.size() < 2 || argv.back().empty()) {
-        engine::Log::Warning("UrlOpener -> no address to open");
-        return false;
-    }
-    if (warden_open_tab(argv.back().c_str()) == 0) {
-        engine::Log::Warning("UrlOpener -> the browser did not open " + argv.back());
+bool BrowserUrlOpener::Open(const std::string& url) {
+    if (warden_open_tab(url.c_str()) == 0) {
+        engine::Log::Warning(engine::LogTag::Platform, "the browser did not open " + url);
         return false;
     }
     return true;

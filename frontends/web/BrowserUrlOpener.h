@@ -1,15 +1,14 @@
 #pragma once
 
-#include "toolkit/ui/buttons/UrlOpener.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace frontend {
 
-// Opens the address (the last argument; OpenURL has checked it) in a new browser tab, with no
-// link back to the game's page. The desktop's program name in argv[0] is ignored: the browser
-// has no programs.
-class BrowserUrlOpener final : public Driftwood::UI::UrlOpener {
+// Opens the address (Engine::OpenURL has checked it) in a new browser tab, with no link back to
+// the game's page.
+class BrowserUrlOpener final : public engine::UrlOpener {
 public:
-    bool Spawn(const std::vector<std::string>& argv) override;
+    bool Open(const std::string& url) override;
 };
 
 } // namespace frontend

@@ -124,31 +124,41 @@ bool LocalStoragePrefsStore::HasKey(std::string_view key) const {
 }
 
 void LocalStoragePrefsStore::DeleteKey(std::string_view key) {
-    auto value = _document.values.find(key);
-    auto damaged = _document.damaged.find(key);
-    if (value == _document.values.end() && damaged == _document.damaged.end()) {
+    if (_document.values.find(key) == _document.values.end() &&
+        _document.damaged.find(key) == _document.damaged.end()) {
         return;
     }
-    if (value != _document.values.end()) {
+    engine::PrefsDocument before = _document;
+    if (auto value = _document.values.find(key); value != _document.values.end()) {
         _document.values.erase(value);
     }
-    if (damaged != _document.damaged.end()) {
+    if (auto damaged = _document.damaged.find(key); damaged != _document.damaged.end()) {
         _document.damaged.erase(damaged);
     }
-    Save(key, "delete");
+    if (!Save(key, "delete")) {
+        _document = std::move(before);
+    }
 }
 
 void LocalStoragePrefsStore::DeleteAll() {
+    engine::PrefsDocument before = std::move(_document);
     _document = {};
-    Save("", "delete everything");
+    if (!Save("", "delete everything")) {
+        _document = std::move(before);
+    }
 }
 
-void LocalStoragePrefsStore::Write(std::string_view key, const engine::PrefsValue& value) {
+bool LocalStoragePrefsStore::Write(std::string_view key, const engine::PrefsValue& value) {
+    engine::PrefsDocument before = _document;
     if (auto damaged = _document.damaged.find(key); damaged != _document.damaged.end()) {
         _document.damaged.erase(damaged);
     }
     _document.values.insert_or_assign(std::string(key), value);
-    Save(key, "save");
+    if (!Save(key, "save")) {
+        _document = std::move(before);
+        return false;
+    }
+    return true;
 }
 
 std::optional<engine::PrefsValue> LocalStoragePrefsStore::Read(std::string_view key) const {
@@ -164,22 +174,21 @@ std::optional<engine::PrefsValue> LocalStoragePrefsStore::Read(std::string_view 
     return std::nullopt;
 }
 
-void LocalStoragePrefsStore::Save(std::string_view key, const char* action) {
+bool LocalStoragePrefsStore::Save(std::string_view key, const char* action) {
     const std::string text = _document.Write();
     const int status = warden_storage_set(_storageKey.c_str(), text.c_str());
-    if (status == 0) {
-        return;
+    const bool succeeded = status == 0;
+    if (!succeeded && !writesFailing()) {
+        const std::string what =
+            key.empty() ? std::string(action) : std::string(action) + " '" + std::string(key) + "'";
+        engine::Log::Error("prefs: could not " + what + " in localStorage '" + _storageKey + "': " +
+                           (status == 1 ? "the browser's storage is full" : "the browser refused the write") +
+                           "; progress is not being saved, every later write tries again");
+    } else if (succeeded && writesFailing()) {
+        engine::Log::Info("prefs: saving to localStorage '" + _storageKey + "' works again");
     }
-    const std::string kind = status == 1 ? "full" : "failed";
-    if (!_reportedFailures.insert(kind).second) {
-        return;
-    }
-    const std::string what =
-        key.empty() ? std::string(action) : std::string(action) + " '" + std::string(key) + "'";
-    engine::Log::Error(
-        "prefs: could not " + what + " in localStorage '" + _storageKey +
-        "': " + (status == 1 ? "the browser's storage is full" : "the browser refused the write") +
-        "; the change holds for this session only (further failures like this are not logged)");
+    NoteWriteOutcome(succeeded);
+    return succeeded;
 }
 
 } // namespace frontend

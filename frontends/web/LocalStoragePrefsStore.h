@@ -27,18 +27,17 @@ public:
     void DeleteAll() override;
 
 protected:
-    void Write(std::string_view key, const engine::PrefsValue& value) override;
+    bool Write(std::string_view key, const engine::PrefsValue& value) override;
     std::optional<engine::PrefsValue> Read(std::string_view key) const override;
 
 private:
     LocalStoragePrefsStore(std::string storageKey, engine::PrefsDocument document);
-    // Writes the document; a failure (storage full, storage gone) is logged once per kind, and the
-    // value stays in memory for this session.
-    void Save(std::string_view key, const char* action);
+    // Writes the document; false when the browser refused (storage full, storage gone), which is
+    // logged when writes start failing. The caller then puts back what the key held before.
+    bool Save(std::string_view key, const char* action);
 
     std::string _storageKey;
     engine::PrefsDocument _document;
-    std::set<std::string> _reportedFailures;
     mutable std::set<std::string, std::less<>> _reportedDamaged;
 };
 

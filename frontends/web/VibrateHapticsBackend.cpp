@@ -32,7 +32,7 @@ void VibrateHapticsBackend::Initialize() {
     }
 }
 
-void VibrateHapticsBackend::PlayPreset(Marlin::HapticPreset preset) {
+void VibrateHapticsBackend::PlayPreset(engine::HapticPreset preset) {
     Initialize();
     if (_available) {
         warden_vibrate(Marlin::RumblePatternFor(preset).durationMs);

@@ -1,17 +1,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/PrefsStore.h"
+#include "engine/resources/ContentError.h"
 #include "frontends/common/CommandLine.h"
+#include "frontends/common/ContentCheck.h"
 #include "frontends/common/GameSession.h"
 #include "frontends/common/SandboxLaunch.h"
-#include "frontends/web/LocalStoragePrefsStore.h"
 #include "frontends/web/WebBackends.h"
 #include "frontends/web/WebPage.h"
 
 #include <cmath>
 #include <cstdio>
 #include <emscripten/emscripten.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,12 +98,25 @@ int main(int argc, char** argv) {
         }
     }
     running = new Running();
-    running->session =
-        std::make_unique<frontend::GameSession>(options, frontend::LocalStoragePrefsStore::Open());
-    engine::Engine& engine = running->session->engine();
-    frontend::InstallWebBackends(engine);
+    // The page's WebGL context comes first, so the first scene loads with the renderer there;
+    // without one the game still runs on the page's backends, and the page says why it shows nothing.
     std::string error;
-    running->page = frontend::WebPage::Open(engine, error);
+    running->session = std::make_unique<frontend::GameSession>(
+        options, [&](engine::Engine& engine, const std::filesystem::path&) {
+            running->page = frontend::WebPage::Open(engine, error);
+            return frontend::WebBackends();
+        });
+    const std::vector<engine::ContentError>& faults = running->session->levelErrors();
+    if (!faults.empty()) {
+        std::string text = "Warden cannot start: the level file has faults:";
+        for (const engine::ContentError& fault : faults) {
+            engine::Log::Error("Web: " + fault.Message());
+            text += "\n" + fault.Message();
+        }
+        running->page.reset();
+        warden_show_failure(text.c_str());
+        return frontend::kBadContentExitCode;
+    }
     if (running->page == nullptr) {
         engine::Log::Error("Web: " + error);
         warden_show_failure(("Warden cannot start: " + error + ".").c_str());

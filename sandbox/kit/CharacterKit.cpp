@@ -3,7 +3,6 @@
 #include "engine/anim/AnimationGraph.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/figure/CharacterAnimationGraph.h"
 #include "engine/figure/FigureBuilder.h"
 #include "engine/figure/FigurePose.h"
 #include "engine/resources/ResourceStore.h"
@@ -12,6 +11,43 @@
 namespace sandbox {
 
 namespace {
+
+// The sandbox's example character graph: FigurePose's parameter and clip names, and two gesture
+// end handlers for the gesture timers to count.
+std::shared_ptr<const engine::AnimationGraph> MakeExampleGraph() {
+    auto g = std::make_shared<engine::AnimationGraph>("Character");
+    g->AddFloat("MoveState")
+        .AddBool("Carrying")
+        .AddBool("Sleeping")
+        .AddBool("Interacting")
+        .AddBool("Handcuffs")
+        .AddTrigger("Pointing")
+        .AddTrigger("Threaten")
+        .AddTrigger("Crying")
+        .AddTrigger("Victory");
+    g->AddLoop({.name = "Sleep",
+                .lengthSeconds = 4.0f,
+                .conditions = {engine::AnimatorCondition::IsTrue("Sleeping")}});
+    // One hammer strike per cycle: FigurePose paces the strikes by this clip's time.
+    g->AddLoop({.name = "Work",
+                .lengthSeconds = 0.6f,
+                .conditions = {engine::AnimatorCondition::IsTrue("Interacting")}});
+    g->AddLoop({.name = "Carry",
+                .lengthSeconds = 1.0f,
+                .conditions = {engine::AnimatorCondition::IsTrue("Carrying")}});
+    g->AddLoop({.name = "Walk",
+                .lengthSeconds = 1.0f,
+                .conditions = {engine::AnimatorCondition::Greater("MoveState", 0.1f)}});
+    g->AddLoop({.name = "Idle", .lengthSeconds = 3.5f});
+    g->AddOneShot(
+        {.name = "Threaten", .trigger = "Threaten", .lengthSeconds = 1.2f, .endHandler = "OnThreatenEnd"});
+    g->AddOneShot(
+        {.name = "Crying", .trigger = "Crying", .lengthSeconds = 2.0f, .endHandler = "OnCryingEnd"});
+    g->AddOneShot({.name = "Pointing", .trigger = "Pointing", .lengthSeconds = 1.0f});
+    g->AddOneShot({.name = "Victory", .trigger = "Victory", .lengthSeconds = 1.0f});
+    return g;
+}
+
 // The store keeps mutable assets; the shared graph is read-only, so it travels in a holder.
 struct CharacterGraphAsset {
     std::shared_ptr<const engine::AnimationGraph> graph;
@@ -24,8 +60,7 @@ std::shared_ptr<const engine::AnimationGraph> CharacterGraph(engine::Engine& eng
     if (auto asset = store.Load<CharacterGraphAsset>(kName)) {
         return asset->graph;
     }
-    auto asset =
-        std::make_shared<CharacterGraphAsset>(CharacterGraphAsset{engine::MakeCharacterAnimationGraph()});
+    auto asset = std::make_shared<CharacterGraphAsset>(CharacterGraphAsset{MakeExampleGraph()});
     store.Add(kName, asset);
     return asset->graph;
 }

@@ -15,7 +15,7 @@ class Scene;
 
 namespace sandbox {
 
-// The character graph (MakeCharacterAnimationGraph), made once per engine and shared by every
+// The example character graph, made once per engine and shared by every
 // sandbox figure through the resource store.
 std::shared_ptr<const engine::AnimationGraph> CharacterGraph(engine::Engine& engine);
 

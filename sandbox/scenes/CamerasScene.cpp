@@ -58,13 +58,17 @@ void BuildCamerasScene(engine::Engine&, engine::Scene& scene) {
     AddFloor(scene, {16.0f, 16.0f});
     AddCentrepiece(scene);
 
-    // Three views a third of a turn apart: low and close, high, level and long. Each keeps the
-    // centrepiece in frame at its own margin, whatever the screen's shape.
+    // Four views a quarter of a turn apart, each higher or lower than the last, at one field of
+    // view and margin so that they sit at about the same distance. The brain blends position and
+    // rotation separately, which sweeps the view off a centrepiece between poses far apart in
+    // angle or distance; a quarter turn between like views keeps it in frame all the way.
     struct View {
         float angleDegrees, height, margin, fieldOfView;
     };
-    const View views[] = {
-        {-90.0f, 1.2f, 1.0f, 55.0f}, {30.0f, 6.0f, 1.5f, 45.0f}, {150.0f, 2.5f, 2.4f, 35.0f}};
+    const View views[] = {{-90.0f, 1.2f, 1.5f, 45.0f},
+                          {0.0f, 5.0f, 1.5f, 45.0f},
+                          {90.0f, 2.5f, 1.5f, 45.0f},
+                          {180.0f, 4.0f, 1.5f, 45.0f}};
     std::vector<engine::Ref<engine::VirtualCamera>> cameras;
     for (const View& v : views) {
         const float a = glm::radians(v.angleDegrees);

@@ -1,10 +1,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/figure/FigurePresets.h"
 #include "engine/figure/FigureRig.h"
 #include "sandbox/components/GestureTimer.h"
 #include "sandbox/components/WaypointPatrol.h"
 #include "sandbox/kit/CharacterKit.h"
+#include "sandbox/kit/ExampleFigures.h"
 #include "sandbox/kit/SceneKit.h"
 #include "sandbox/scenes/SandboxScenes.h"
 
@@ -45,12 +45,12 @@ void BuildCharactersScene(engine::Engine&, engine::Scene& scene) {
 
     // Walking: the guard paces its lane; MoveState follows its speed.
     engine::Animator& guard =
-        AddCharacter(scene, "Guard", {.figure = engine::GuardFigure(), .position = {LaneX(0), 0, -1.2f}});
+        AddCharacter(scene, "Guard", {.figure = GuardFigure(), .position = {LaneX(0), 0, -1.2f}});
     Pace(guard, LaneX(0), 2.0f);
 
     // Carrying: the porter paces with a stack of parcels on the carry anchor.
     engine::Animator& porter =
-        AddCharacter(scene, "Porter", {.figure = engine::PorterFigure(), .position = {LaneX(1), 0, 1.6f}});
+        AddCharacter(scene, "Porter", {.figure = PorterFigure(), .position = {LaneX(1), 0, 1.6f}});
     porter.SetBool("Carrying", true);
     Pace(porter, LaneX(1), 1.4f);
     if (engine::GameObject* anchor = porter.gameObject().GetComponent<engine::FigureRig>()->carryAnchor()) {
@@ -72,8 +72,8 @@ void BuildCharactersScene(engine::Engine&, engine::Scene& scene) {
              .position = {LaneX(2), bunkTop * 0.5f, 0.1f},
              .size = {0.9f, bunkTop, 2.1f},
              .colour = palette::kWood});
-    engine::Animator& sleeper = AddCharacter(
-        scene, "Prisoner", {.figure = engine::PrisonerFigure(), .position = {LaneX(2), bunkTop, 0.1f}});
+    engine::Animator& sleeper =
+        AddCharacter(scene, "Prisoner", {.figure = PrisonerFigure(), .position = {LaneX(2), bunkTop, 0.1f}});
     sleeper.SetBool("Sleeping", true);
 
     // Working: the helper hammers at a bench, facing the camera across it.
@@ -82,20 +82,17 @@ void BuildCharactersScene(engine::Engine&, engine::Scene& scene) {
              .position = {LaneX(3), 0.4f, 0.15f},
              .size = {1.2f, 0.8f, 0.6f},
              .colour = palette::kWallTrim});
-    engine::Animator& helper =
-        AddCharacter(scene, "Helper",
-                     {.figure = engine::HelperFigure(), .position = {LaneX(3), 0, 0.9f}, .yawDegrees = 180});
+    engine::Animator& helper = AddCharacter(
+        scene, "Helper", {.figure = HelperFigure(), .position = {LaneX(3), 0, 0.9f}, .yawDegrees = 180});
     helper.SetBool("Interacting", true);
 
     // Gestures on timers: the escort threatens, then points; the worker cries.
-    engine::Animator& escort =
-        AddCharacter(scene, "Escort",
-                     {.figure = engine::EscortFigure(), .position = {LaneX(4), 0, 0.2f}, .yawDegrees = 180});
+    engine::Animator& escort = AddCharacter(
+        scene, "Escort", {.figure = EscortFigure(), .position = {LaneX(4), 0, 0.2f}, .yawDegrees = 180});
     escort.gameObject().AddComponent<GestureTimer>(std::vector<std::string>{"Threaten", "Pointing"}, 1.3f,
                                                    0.3f);
-    engine::Animator& worker =
-        AddCharacter(scene, "Worker",
-                     {.figure = engine::WorkerFigure(), .position = {LaneX(5), 0, 0.2f}, .yawDegrees = 180});
+    engine::Animator& worker = AddCharacter(
+        scene, "Worker", {.figure = WorkerFigure(), .position = {LaneX(5), 0, 0.2f}, .yawDegrees = 180});
     worker.gameObject().AddComponent<GestureTimer>(std::vector<std::string>{"Crying"}, 2.8f, 0.5f);
 }
 

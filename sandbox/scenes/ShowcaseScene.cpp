@@ -1,6 +1,5 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/figure/FigurePresets.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,6 +14,7 @@
 #include "sandbox/components/ScreenAnchor.h"
 #include "sandbox/components/ZoneProgress.h"
 #include "sandbox/kit/CharacterKit.h"
+#include "sandbox/kit/ExampleFigures.h"
 #include "sandbox/kit/SceneKit.h"
 #include "sandbox/kit/UiKit.h"
 #include "sandbox/scenes/SandboxScenes.h"
@@ -81,9 +81,8 @@ void AddWallsAndCells(YardBuilder& yard) {
 
 engine::GameObject& AddGuard(engine::Scene& scene, engine::Joystick& stick) {
     engine::GameObject& guard =
-        AddCharacter(
-            scene, "Guard",
-            {.figure = engine::GuardFigure(), .position = {0.0f, 0.0f, -3.0f}, .fullWalkSpeed = 4.5f})
+        AddCharacter(scene, "Guard",
+                     {.figure = GuardFigure(), .position = {0.0f, 0.0f, -3.0f}, .fullWalkSpeed = 4.5f})
             .gameObject();
     auto& controller = guard.AddComponent<engine::CharacterController>();
     controller.radius = 0.35f;
@@ -100,7 +99,7 @@ void AddPrisoners(engine::Scene& scene, engine::Random& random) {
     for (int i = 0; i < kPrisonerCount; ++i) {
         engine::GameObject& prisoner =
             AddCharacter(scene, "Prisoner " + std::to_string(i + 1),
-                         {.figure = engine::PrisonerFigure(),
+                         {.figure = PrisonerFigure(),
                           .position = {-7.0f + 3.5f * static_cast<float>(i), 0.0f, 1.5f},
                           .fullWalkSpeed = 2.2f})
                 .gameObject();

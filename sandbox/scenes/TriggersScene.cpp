@@ -1,6 +1,5 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/figure/FigurePresets.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -9,6 +8,7 @@
 #include "sandbox/components/TriggerLamp.h"
 #include "sandbox/components/WaypointPatrol.h"
 #include "sandbox/kit/CharacterKit.h"
+#include "sandbox/kit/ExampleFigures.h"
 #include "sandbox/kit/SceneKit.h"
 #include "sandbox/scenes/SandboxScenes.h"
 
@@ -45,9 +45,8 @@ void AddZoneWalk(engine::Scene& scene) {
         AddZone(scene, "Zone " + std::to_string(i + 1), {-3.0f + 3.0f * static_cast<float>(i), 0.0f, -2.5f},
                 {2.0f, 2.0f}, colours[i]);
     }
-    engine::Animator& walker =
-        AddCharacter(scene, "Walker",
-                     {.figure = engine::PrisonerFigure(), .position = {-5.0f, 0, -2.5f}, .yawDegrees = 90});
+    engine::Animator& walker = AddCharacter(
+        scene, "Walker", {.figure = PrisonerFigure(), .position = {-5.0f, 0, -2.5f}, .yawDegrees = 90});
     engine::GameObject& body = walker.gameObject();
     auto& capsule = body.AddComponent<engine::CapsuleCollider>(glm::vec3(0, 0.9f, 0), 0.3f, 1.8f);
     capsule.isCharacter = true;
@@ -74,8 +73,8 @@ void AddRampClimb(engine::Scene& scene) {
         .AddComponent<engine::BoxCollider>();
     AddZone(scene, "Goal", {0, kRampRise, platformZ}, {2.0f, 2.0f}, palette::kLilac);
 
-    engine::Animator& climber = AddCharacter(
-        scene, "Climber", {.figure = engine::GuardFigure(), .position = {0, 0, rampStartZ - 1.5f}});
+    engine::Animator& climber =
+        AddCharacter(scene, "Climber", {.figure = GuardFigure(), .position = {0, 0, rampStartZ - 1.5f}});
     engine::GameObject& guard = climber.gameObject();
     auto& controller = guard.AddComponent<engine::CharacterController>();
     controller.radius = 0.35f;

@@ -2,6 +2,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/UiShapeProperties.h"
 #include "engine/ui/Canvas.h"
+#include "sandbox/components/CanvasShapeMatch.h"
 #include "sandbox/components/ClickCounter.h"
 #include "sandbox/components/FillCycler.h"
 #include "sandbox/components/Spinner.h"
@@ -88,6 +89,8 @@ void BuildUiScene(engine::Engine&, engine::Scene& scene) {
 
     engine::Canvas& canvas = engine::CreateCanvas(scene, "Canvas");
     engine::GameObject& root = canvas.gameObject();
+    // In landscape the panel and the joystick's area below it fit the screen's height.
+    root.AddComponent<CanvasShapeMatch>();
     engine::Image& panel = AddImage(
         root, "Panel", {.anchor = {0.5f, 1}, .position = {0, -60}, .size = {960, 1280}}, palette::kPanel);
     RoundShape(panel, 40.0f);

@@ -65,6 +65,12 @@ struct BadCase {
     std::vector<std::string> args;
     const char* messagePart;
 };
+// The command line as typed, in test lists and failures.
+void PrintTo(const BadCase& c, std::ostream* os) {
+    for (std::size_t i = 0; i < c.args.size(); ++i) {
+        *os << (i > 0 ? " " : "") << c.args[i];
+    }
+}
 
 class CommandLineErrors : public ::testing::TestWithParam<BadCase> {};
 
@@ -89,6 +95,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--window", "big"}, "WIDTHxHEIGHT in pixels, each from 16 to 16384 (as 540x960), not 'big'"},
         BadCase{{"--window=0x960"}, "not '0x960'"}, BadCase{{"--screenshot"}, "--screenshot needs a value"},
         BadCase{{"--screenshot="}, "path of a PNG file"},
-        BadCase{{"--frames", "5", "--seconds", "1"}, "choose one"}));
+        BadCase{{"--frames", "5", "--seconds", "1"}, "choose one"},
+        // A forgotten value: the next option is not taken for it.
+        BadCase{{"--data-dir", "--headless"}, "--data-dir needs a value before the option '--headless'"},
+        BadCase{{"--screenshot", "--headless"}, "--screenshot needs a value before the option '--headless'"},
+        BadCase{{"--sandbox", "--frames=3"}, "before the option '--frames=3'"}));
+
+TEST(CommandLine, AValueThatOnlyLooksLikeAnOptionIsTakenWhenGivenWithEquals) {
+    auto r = ParseCommandLine({"--data-dir=--headless", "--screenshot", "--shot.png"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(*r.options.dataDir, "--headless");
+    EXPECT_EQ(*r.options.screenshot, "--shot.png"); // not an option of ours
+    EXPECT_FALSE(r.options.headless);
+}
 
 } // namespace

@@ -183,6 +183,7 @@ TEST_F(OffscreenWindow, ResizeFocusAndScreenshotKeyReachTheGame) {
     const auto second = window->WriteTimestampedScreenshot();
     ASSERT_TRUE(second.has_value());
     EXPECT_NE(*second, shots[0]);
+    EXPECT_LT(shots[0].filename().string(), second->filename().string()) << "names sort as taken";
 }
 
 TEST_F(OffscreenWindow, EscapeAndClosingEndTheRun) {

@@ -4,12 +4,15 @@
 #include "app/input/InputController.h"
 #include "app/json/JsonManager.h"
 #include "app/scenes/SceneManager.h"
-#include "content/scenes/PlaceholderGame.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneReport.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/level/MoneyManager.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -45,16 +48,33 @@ TEST_F(GameSessionTest, StartsThroughTheInitializerIntoTheGameSceneWithoutErrors
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite"));
 }
 
+// The front end's report asks the running scene through its container, not for a type.
+TEST_F(GameSessionTest, TheGameSceneOffersItsReportInItsContainer) {
+    frontend::GameSession session(options);
+    session.engine().StepFrames(60, 1.0f / 60.0f);
+    const auto* report = session.engine().activeScene().container().Resolve<engine::ISceneReport>();
+    ASSERT_NE(report, nullptr);
+    const std::vector<engine::ReportLine> lines = report->ReportLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].label, "wallet");
+    EXPECT_EQ(lines[0].value, "0");
+    EXPECT_EQ(lines[1].label, "player position");
+    EXPECT_EQ(lines[1].value, "0.00 0.02 -6.00");
+}
+
 TEST_F(GameSessionTest, SavedDataSurvivesARestart) {
-    int first = 0;
     {
         frontend::GameSession session(options);
         session.engine().StepFrames(30, 1.0f / 60.0f);
-        first = session.engine().prefs().GetInt(content::PlaceholderGame::kLaunchesKey);
+        auto* wallet = session.engine().container().Resolve<prison::MoneyManager>();
+        ASSERT_NE(wallet, nullptr);
+        wallet->AddMoney(123);
     }
     frontend::GameSession again(options);
     again.engine().StepFrames(30, 1.0f / 60.0f);
-    EXPECT_EQ(again.engine().prefs().GetInt(content::PlaceholderGame::kLaunchesKey), first + 1);
+    auto* wallet = again.engine().container().Resolve<prison::MoneyManager>();
+    ASSERT_NE(wallet, nullptr);
+    EXPECT_EQ(wallet->Money(), 123);
 }
 
 } // namespace

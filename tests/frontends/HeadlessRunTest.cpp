@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -97,6 +98,16 @@ TEST(ResidentMemory, IsReadFromTheSystem) {
     ASSERT_TRUE(rss.has_value());
     EXPECT_GT(*rss, 1.0);
     EXPECT_LT(*rss, 64.0 * 1024);
+}
+
+TEST(ResidentMemory, ThePeakStaysAfterMemoryIsGivenBack) {
+    std::vector<char> touched(64u << 20, 1); // 64 MiB, written, then given back to the system
+    const double during = *frontend::ResidentMemoryMiB();
+    touched = {};
+    touched.shrink_to_fit();
+    const std::optional<double> peak = frontend::PeakResidentMemoryMiB();
+    ASSERT_TRUE(peak.has_value());
+    EXPECT_GE(*peak, during - 1.0); // the kernel's figures lag by a few pages
 }
 
 } // namespace

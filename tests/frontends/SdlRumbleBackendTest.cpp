@@ -2,6 +2,7 @@
 
 #include "app/haptics/HapticPatterns.h"
 #include "app/haptics/HapticsVibroClient.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 
 namespace {
 
-using Marlin::HapticPreset;
+using engine::HapticPreset;
 
 struct Rumble {
     Uint16 low;
@@ -29,7 +30,6 @@ struct RumbleFixture : ::testing::Test {
 
     void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError(); }
     void TearDown() override {
-        Marlin::HapticsVibroClient::SetBackend(nullptr);
         if (deviceIndex >= 0) {
             SDL_JoystickDetachVirtual(deviceIndex);
         }
@@ -74,7 +74,8 @@ TEST_F(RumbleFixture, EveryPresetPlaysItsPatternsMagnitudes) {
 
 TEST_F(RumbleFixture, TheVibroClientPlaysThroughTheInstalledBackend) {
     Attach(true);
-    Marlin::HapticsVibroClient::SetBackend(std::make_shared<frontend::SdlRumbleBackend>());
+    engine::Engine engine;
+    engine.SetHaptics(std::make_shared<frontend::SdlRumbleBackend>());
     Marlin::HapticsVibroClient client;
     client.Init();
     client.Call(Marlin::VibroType::ImpactHeavy);

@@ -1,7 +1,7 @@
 // Every sandbox scene drawn by the GL renderer (offscreen) on a portrait phone screen and on a
 // landscape window: a bright picture with something to see in the middle. Skipped where the
 // machine has no GL at all. With WARDEN_SANDBOX_PICTURES set to a directory, the pictures are
-// kept there as <scene>-<portrait|landscape>.png, to look at. Each is also compared with its
+// kept there as <scene>-<portrait|landscape>[-<frame>].png, to look at. Each is also compared with its
 // reference picture in tests/sandbox/reference (WARDEN_UPDATE_REFERENCES=1 rewrites them).
 
 #include "engine/camera/Camera.h"
@@ -23,6 +23,8 @@
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+// Frames at which each scene is drawn and compared with its references.
+constexpr int kMoments[] = {60, 120, 200};
 
 // One renderer for the whole suite: making a GL context takes longer than drawing a frame. Made
 // as the engine's renderer tests make theirs (fonts from the tree, the driver kept loaded).
@@ -82,22 +84,28 @@ TEST_P(SandboxPictures, AreBrightWithSomethingInTheMiddleOnBothScreenShapes) {
         // What a front end does: tell the camera and the interface the screen's size.
         engine.System<engine::UiInputSystem>().SetScreenSize({screen.width, screen.height});
         engine::Camera::Main(engine)->SetViewportSize(screen.width, screen.height);
-        engine.StepFrames(60, kDt);
-        renderer->RenderFrame(engine, screen.width, screen.height);
-        const engine::RgbaImage picture = renderer->ReadPixels();
-        if (const char* keep = std::getenv("WARDEN_SANDBOX_PICTURES")) {
-            engine::WritePng(std::string(keep) + "/" + GetParam() + "-" + screen.name + ".png", picture);
+        // Several moments: a scene that moves (a camera blend, a panel unfolding) is seen mid-way
+        // too. The first keeps the plain name of the picture.
+        for (const int frame : kMoments) {
+            engine.StepFrames(frame - static_cast<int>(engine.time().frameCount), kDt);
+            const std::string name = GetParam() + "-" + screen.name +
+                                     (frame == kMoments[0] ? std::string() : "-" + std::to_string(frame));
+            const std::string where = name + " (frame " + std::to_string(frame) + ")";
+            renderer->RenderFrame(engine, screen.width, screen.height);
+            const engine::RgbaImage picture = renderer->ReadPixels();
+            if (const char* keep = std::getenv("WARDEN_SANDBOX_PICTURES")) {
+                engine::WritePng(std::string(keep) + "/" + name + ".png", picture);
+            }
+            const PictureStats stats = Measure(picture);
+            EXPECT_GT(stats.meanLuminance, 0.7) << where << ": bright";
+            EXPECT_LT(stats.darkFraction, 0.05) << where << ": hardly anything dark";
+            EXPECT_GE(stats.middleColours, 100u) << where << ": the middle of the screen shows the scene";
+            EXPECT_GT(renderer->stats().meshesDrawn, 0u) << where;
+            EXPECT_TRUE(rendertest::MatchesReference(
+                picture, std::string(WARDEN_SOURCE_DIR "/tests/sandbox/reference/") + name + ".png", 24,
+                0.01))
+                << where;
         }
-        const PictureStats stats = Measure(picture);
-        EXPECT_GT(stats.meanLuminance, 0.7) << screen.name << ": bright";
-        EXPECT_LT(stats.darkFraction, 0.05) << screen.name << ": hardly anything dark";
-        EXPECT_GE(stats.middleColours, 100u) << screen.name << ": the middle of the screen shows the scene";
-        EXPECT_GT(renderer->stats().meshesDrawn, 0u) << screen.name;
-        EXPECT_TRUE(rendertest::MatchesReference(picture,
-                                                 std::string(WARDEN_SOURCE_DIR "/tests/sandbox/reference/") +
-                                                     GetParam() + "-" + screen.name + ".png",
-                                                 24, 0.01))
-            << screen.name;
         for (const engine::LogLine& line : log.Lines()) {
             EXPECT_EQ(line.level, engine::LogLevel::Info) << screen.name << ": " << line.text;
         }

@@ -65,4 +65,33 @@ TEST_F(UiScene, TappingTheToggleHidesAndShowsItsMark) {
     EXPECT_TRUE(mark->activeSelf());
 }
 
+TEST(UiSceneShapes, ThePanelFitsAndTheJoystickKeepsOffTheButtonsOnBothScreenShapes) {
+    auto overlap = [](const engine::UiRect& a, const engine::UiRect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (const glm::vec2 screen : {glm::vec2(270, 480), glm::vec2(480, 270), glm::vec2(1280, 720)}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        engine::LogCapture quiet;
+        engine::Engine engine;
+        sandbox::RegisterSandboxScenes(engine);
+        ASSERT_TRUE(engine.LoadScene("sandbox/ui"));
+        engine.System<engine::UiInputSystem>().SetScreenSize(screen);
+        engine.StepFrames(3, kDt);
+        auto rectOf = [&](const char* name) {
+            engine::GameObject* found = engine.activeScene().Find(name);
+            EXPECT_NE(found, nullptr) << name;
+            return found->GetComponent<engine::RectTransform>()->ScreenRect();
+        };
+        const engine::UiRect panel = rectOf("Panel");
+        EXPECT_GE(panel.x, 0.0f);
+        EXPECT_GE(panel.y, 0.0f) << "the panel is not cut at the bottom";
+        EXPECT_LE(panel.x + panel.width, screen.x);
+        EXPECT_LE(panel.y + panel.height, screen.y);
+        const engine::UiRect ring = rectOf("Joystick Ring");
+        for (const char* button : {"Hire Button", "Build Button", "Upgrade Button", "Sound Toggle"}) {
+            EXPECT_FALSE(overlap(ring, rectOf(button))) << "the joystick is drawn over " << button;
+        }
+    }
+}
+
 } // namespace

@@ -42,7 +42,7 @@ test("the prisoners walk the navmesh in the browser too", async () => {
                              { timeout: 60000 });
   const after = await where();
   const moved = before.filter((p, i) => Math.hypot(after[i][0] - p[0], after[i][1] - p[1]) > 0.5).length;
-  assert.ok(consoleLines.some((l) => l.startsWith("nav: navmesh built")), consoleLines.join("\n"));
+  assert.ok(consoleLines.some((l) => l.startsWith("Nav: navmesh built")), consoleLines.join("\n"));
   assert.ok(moved >= 3, `${moved} of 5 prisoners walked`);
   await context.close();
 });

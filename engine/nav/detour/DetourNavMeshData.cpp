@@ -29,7 +29,7 @@ protected:
         if (category == RC_LOG_ERROR) {
             lastError = std::move(text);
         } else if (category == RC_LOG_WARNING) {
-            Log::Warning("nav: recast: " + text);
+            Log::Warning(LogTag::Nav, "recast: " + text);
         }
     }
 };

@@ -2,7 +2,7 @@
 
 // Engine-internal: the native navigation backend's navmesh (Debian's Recast/Detour).
 
-#include "engine/nav/NavBackend.h"
+#include "engine/nav/detail/NavBackend.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>

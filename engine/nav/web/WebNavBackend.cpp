@@ -1,4 +1,4 @@
-#include "engine/nav/NavBackend.h"
+#include "engine/nav/detail/NavBackend.h"
 
 #include <cmath>
 #include <string>

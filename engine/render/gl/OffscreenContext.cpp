@@ -1,5 +1,6 @@
 #include "engine/render/gl/OffscreenContext.h"
 
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 
 #ifdef __EMSCRIPTEN__
@@ -9,7 +10,7 @@
 namespace engine {
 struct OffscreenContext::State {};
 std::unique_ptr<OffscreenContext> OffscreenContext::Create(Api) {
-    Log::Warning("Offscreen GL context unavailable: not in the browser; rendering is off");
+    Log::Warning(LogTag::Render, "offscreen GL context unavailable: not in the browser; rendering is off");
     return nullptr;
 }
 OffscreenContext::OffscreenContext(std::unique_ptr<State> state) : _state(std::move(state)) {
@@ -66,7 +67,7 @@ struct OffscreenContext::State {
 
 std::unique_ptr<OffscreenContext> OffscreenContext::Create(Api api) {
     auto fail = [](const std::string& why) {
-        Log::Warning("Offscreen GL context unavailable: " + why + "; rendering is off");
+        Log::Warning(LogTag::Render, "offscreen GL context unavailable: " + why + "; rendering is off");
         return std::unique_ptr<OffscreenContext>();
     };
     auto getPlatformDisplay =
@@ -157,10 +158,9 @@ bool OffscreenContext::MakeCurrent() {
     }
     eglBindAPI(_state->api);
     lastCurrent = nullptr;
-    if (eglMakeCurrent(_state->display, EGL_NO_SURFACE, EGL_NO_SURFACE, _state->context) != EGL_TRUE) {
-        Log::Error(EglError("Offscreen GL context: eglMakeCurrent failed"));
-        return false;
-    }
+    WARDEN_FAIL_IF(eglMakeCurrent(_state->display, EGL_NO_SURFACE, EGL_NO_SURFACE, _state->context) !=
+                       EGL_TRUE,
+                   Error, Render, EglError("offscreen GL context: eglMakeCurrent failed"), false);
     lastCurrent = _state.get();
     return true;
 }

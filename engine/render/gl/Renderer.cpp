@@ -2,14 +2,15 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/gl/GlFunctions.h"
-#include "engine/render/gl/RenderTarget.h"
-#include "engine/render/gl/SceneRenderer.h"
-#include "engine/render/gl/UiRenderer.h"
+#include "engine/render/gl/detail/GlFunctions.h"
+#include "engine/render/gl/detail/RenderTarget.h"
+#include "engine/render/gl/detail/SceneRenderer.h"
+#include "engine/render/gl/detail/UiRenderer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,20 +56,26 @@ std::string GlString(const gl::Functions& gl, GLenum name) {
     return text != nullptr ? text : "";
 }
 
+// Drivers that rasterise on the CPU, by the names they give as GL_RENDERER.
+bool IsSoftwareRasterizer(const std::string& renderer) {
+    for (const char* name :
+         {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer", "Basic Render Driver"}) {
+        if (renderer.find(name) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(GlLoaderFn loader, const RendererDef& def) {
     auto impl = std::make_unique<Impl>();
     impl->def = def;
-    if (loader == nullptr) {
-        Log::Warning("Renderer: no GL loader given; rendering is off");
-        return nullptr;
-    }
+    WARDEN_FAIL_IF(loader == nullptr, Warning, Render, "no GL loader given; rendering is off", nullptr);
     std::string missing;
-    if (!impl->gl.Load(loader, missing)) {
-        Log::Warning("Renderer: the GL context lacks " + missing + "; rendering is off");
-        return nullptr;
-    }
+    WARDEN_FAIL_IF(!impl->gl.Load(loader, missing), Warning, Render,
+                   "the GL context lacks " + missing + "; rendering is off", nullptr);
     impl->loaded = true;
     gl::Functions& gl = impl->gl;
     impl->version = GlString(gl, GL_VERSION);
@@ -79,22 +86,22 @@ std::unique_ptr<Renderer> Renderer::Create(GlLoaderFn loader, const RendererDef&
     gl.GetIntegerv(GL_MAJOR_VERSION, &major);
     gl.GetIntegerv(GL_MINOR_VERSION, &minor);
     const bool recentEnough = impl->isGles ? major >= 3 : (major > 3 || (major == 3 && minor >= 3));
-    if (!recentEnough) {
-        Log::Warning("Renderer: needs OpenGL ES 3.0 or OpenGL 3.3, the context has '" + impl->version +
-                     "'; rendering is off");
-        return nullptr;
-    }
+    WARDEN_FAIL_IF(!recentEnough, Warning, Render,
+                   "needs OpenGL ES 3.0 or OpenGL 3.3, the context has '" + impl->version +
+                       "'; rendering is off",
+                   nullptr);
     gl.GetError(); // a version query may leave an error on older drivers
     GLint maxSamples = 1;
     gl.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     impl->samples = std::clamp(def.msaaSamples, 1, std::max(maxSamples, 1));
+    if (def.antiAliasing == RendererDef::AntiAliasing::Affordable && IsSoftwareRasterizer(impl->renderer)) {
+        impl->samples = 1;
+    }
 
     const std::string header = gl::ShaderHeader(impl->isGles);
-    if (!impl->scene.Init(gl, header, def.instancing) ||
-        !impl->ui.Init(gl, header, def.regularFontPath, def.boldFontPath)) {
-        Log::Warning("Renderer: set-up failed (see above); rendering is off");
-        return nullptr;
-    }
+    WARDEN_FAIL_IF(!impl->scene.Init(gl, header, def.instancing) ||
+                       !impl->ui.Init(gl, header, def.regularFontPath, def.boldFontPath),
+                   Warning, Render, "set-up failed (see above); rendering is off", nullptr);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
@@ -130,7 +137,7 @@ void Renderer::RenderFrame(Engine& engine, int width, int height) {
     }
     if (!r.target.Ensure(gl, width, height, r.samples)) {
         if (r.samples > 1) {
-            Log::Warning("Renderer: multisampling refused; drawing without it");
+            Log::Warning(LogTag::Render, "multisampling refused; drawing without it");
             r.samples = 1;
         }
         if (!r.target.Ensure(gl, width, height, r.samples)) {
@@ -175,7 +182,7 @@ void Renderer::RenderFrame(Engine& engine, int width, int height) {
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     // Reported a few times at most, so a broken driver does not flood the log every frame.
-    if (r.errorLines < 3 && !gl::CheckErrors(gl, "Renderer: frame")) {
+    if (r.errorLines < 3 && !gl::CheckErrors(gl, "frame")) {
         ++r.errorLines;
     }
 }
@@ -215,6 +222,10 @@ const RenderStats& Renderer::stats() const {
 
 int Renderer::msaaSamples() const {
     return _impl->samples;
+}
+
+std::string Renderer::antiAliasingName() const {
+    return _impl->samples > 1 ? std::to_string(_impl->samples) + "x MSAA" : "no anti-aliasing";
 }
 
 const std::string& Renderer::glVersion() const {

@@ -12,8 +12,14 @@ namespace engine {
 class Engine;
 
 struct RendererDef {
+    // How edges are smoothed. Affordable: multisampling (msaaSamples) where the driver draws it
+    // cheaply (a GPU); none on a software rasterizer (llvmpipe and the like), where 2x or 4x
+    // multisampling, or even one full-screen smoothing pass, costs about as much again as the
+    // whole frame. Multisample: msaaSamples on any driver.
+    enum class AntiAliasing { Affordable, Multisample };
+    AntiAliasing antiAliasing = AntiAliasing::Affordable;
     // Samples per pixel of the frame's colour and depth (4: smooth edges); 0 or 1 turns
-    // multisampling off. Capped by what the driver offers.
+    // multisampling off (and anti-aliasing with it). Capped by what the driver offers.
     int msaaSamples = 4;
     // Draws each batch of one mesh and material with a single instanced draw; off, one draw per
     // object (same image, for comparison and for drivers that misbehave).
@@ -82,6 +88,8 @@ public:
     const RenderStats& stats() const;
     // Samples per pixel actually used (1 when multisampling is off or unavailable).
     int msaaSamples() const;
+    // "4x MSAA" or "no anti-aliasing", for reports.
+    std::string antiAliasingName() const;
     // The GL_VERSION and GL_RENDERER strings of the context.
     const std::string& glVersion() const;
     const std::string& glRenderer() const;

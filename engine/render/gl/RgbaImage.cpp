@@ -1,6 +1,7 @@
 #include "engine/render/gl/RgbaImage.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/FailIf.h"
 #include "engine/core/Log.h"
 
 #include <cstring>
@@ -17,15 +18,12 @@ glm::u8vec4 RgbaImage::At(int x, int y) const {
 }
 
 bool WritePng(const std::string& path, const RgbaImage& image) {
-    if (image.empty() || image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
-        Log::Error("Screenshot: cannot write '" + path + "': the image is empty or malformed");
-        return false;
-    }
-    if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) ==
-        0) {
-        Log::Error("Screenshot: cannot write '" + path + "' (unwritable path or full disk)");
-        return false;
-    }
+    WARDEN_FAIL_IF(
+        image.empty() || image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4,
+        Error, Render, "screenshot: cannot write '" + path + "': the image is empty or malformed", false);
+    WARDEN_FAIL_IF(
+        stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) == 0,
+        Error, Render, "screenshot: cannot write '" + path + "' (unwritable path or full disk)", false);
     return true;
 }
 
@@ -34,10 +32,8 @@ bool ReadPng(const std::string& path, RgbaImage& image) {
     int height = 0;
     int channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    if (data == nullptr) {
-        Log::Error("Screenshot: cannot read '" + path + "': " + stbi_failure_reason());
-        return false;
-    }
+    WARDEN_FAIL_IF(data == nullptr, Error, Render,
+                   "screenshot: cannot read '" + path + "': " + stbi_failure_reason(), false);
     image.width = width;
     image.height = height;
     image.pixels.assign(data, data + static_cast<std::size_t>(width) * height * 4);

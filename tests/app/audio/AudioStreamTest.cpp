@@ -23,8 +23,11 @@ class Streams : public AudioStack {
 protected:
     // A pooled stream with a clip, in "Default", played.
     AudioStream& Played(double seconds = 0.5, Flag flags = Flag::None) {
-        IAudioStream* stream =
-            AudioStream::GetBuilder().SetClip(Clip("tone", seconds)).SetOverrideGroupFlags(flags).Play();
+        IAudioStream* stream = AudioStream::GetBuilder()
+                                   .SetClip(Clip("tone", seconds))
+                                   .SetOverrideGroupFlags(flags)
+                                   .Play()
+                                   .Get();
         return *static_cast<AudioStream*>(stream);
     }
     bool InPool(const AudioStream& stream) {
@@ -70,7 +73,8 @@ TEST_F(Streams, SourceCombinesOwnGlobalAndGroupLayers) {
                                    .SetClip(Clip("tone"))
                                    .SetVolume(0.5f)
                                    .SetOverrideGroupFlags(c.flags)
-                                   .Play();
+                                   .Play()
+                                   .Get();
         EXPECT_NEAR(stream->Source()->volume(), c.volume, 1e-6);
         // Any layer's change recomputes from all three.
         global().SetVolume(0.4f);
@@ -114,8 +118,11 @@ TEST_F(Streams, MuteBitIgnoresTheGroupButNotTheGlobalLayer) {
 TEST_F(Streams, PlayingUnderAGlobalPauseWaitsAndStartsFromTheBeginningWhenLifted) {
     global().SetPause(true);
     bool completed = false;
-    IAudioStream* stream =
-        AudioStream::GetBuilder().SetClip(Clip("tone", 0.3)).SetOnComplete([&] { completed = true; }).Play();
+    IAudioStream* stream = AudioStream::GetBuilder()
+                               .SetClip(Clip("tone", 0.3))
+                               .SetOnComplete([&] { completed = true; })
+                               .Play()
+                               .Get();
     EXPECT_FALSE(stream->Source()->isPlaying());
     EXPECT_TRUE(stream->IsPaused());
     Frames(30); // paused streams never complete
@@ -157,7 +164,8 @@ TEST_F(Streams, ASoundThatEndsReturnsToThePoolBeforeTheCallersCallbackRuns) {
                                    idSeen = seen->ID();
                                    wasInPool = InPool(*seen);
                                })
-                               .Play();
+                               .Play()
+                               .Get();
     seen = static_cast<AudioStream*>(stream);
     EXPECT_EQ(pool().ActiveItems().size(), 1u);
     Frames(6);
@@ -171,8 +179,11 @@ TEST_F(Streams, ASoundThatEndsReturnsToThePoolBeforeTheCallersCallbackRuns) {
 
 TEST_F(Streams, StopRunsTheCallbacksAtOnceAndEachOnlyOnce) {
     int completions = 0;
-    IAudioStream* stream =
-        AudioStream::GetBuilder().SetClip(Clip("tone", 5.0)).SetOnComplete([&] { ++completions; }).Play();
+    IAudioStream* stream = AudioStream::GetBuilder()
+                               .SetClip(Clip("tone", 5.0))
+                               .SetOnComplete([&] { ++completions; })
+                               .Play()
+                               .Get();
     Frames(3);
     auto* component = static_cast<AudioStream*>(stream);
     Marlin::AudioStreamExtensions::Stop(stream);
@@ -189,16 +200,41 @@ TEST_F(Streams, StopRunsTheCallbacksAtOnceAndEachOnlyOnce) {
 
 TEST_F(Streams, ACallbackThatPlaysAgainGetsTheSameCleanStreamWhichStillReturns) {
     IAudioStream* second = nullptr;
-    IAudioStream* first =
-        AudioStream::GetBuilder()
-            .SetClip(Clip("tone", 0.1))
-            .SetOnComplete([&] { second = AudioStream::GetBuilder().SetClip(Clip("tone", 0.1)).Play(); })
-            .Play();
+    IAudioStream* first = AudioStream::GetBuilder()
+                              .SetClip(Clip("tone", 0.1))
+                              .SetOnComplete([&] {
+                                  second = AudioStream::GetBuilder().SetClip(Clip("tone", 0.1)).Play().Get();
+                              })
+                              .Play()
+                              .Get();
     Frames(12);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second, first); // the last one returned is handed out first
     Frames(12);
     EXPECT_TRUE(pool().ActiveItems().empty());
+}
+
+TEST_F(Streams, APlayHandleReadsAsNoneOnceItsStreamIsBackInThePoolEvenWhenReused) {
+    Marlin::AudioStreamHandle chime = AudioStream::Play(Clip("chime", 0.1));
+    ASSERT_TRUE(chime);
+    IAudioStream* copy = chime.Get();
+    EXPECT_EQ(chime->Clip()->name(), "chime");
+    Frames(12); // the sound ends and the stream goes back
+    EXPECT_FALSE(chime);
+    Marlin::AudioStreamHandle alarm = AudioStream::Play(Clip("alarm", 5.0), {.loop = true});
+    ASSERT_EQ(alarm.Get(), copy); // the same copy, playing something else now
+    EXPECT_EQ(chime.Get(), nullptr);
+    EXPECT_TRUE(chime == nullptr);
+
+    // A stream on a source of its own is no pool's: its handle reads as long as the stream lives.
+    auto& source = engine.activeScene().CreateObject("speaker").AddComponent<engine::AudioSource>();
+    Marlin::AudioStreamHandle speaker = AudioStream::Play(Clip("news", 0.1), {.source = &source});
+    ASSERT_TRUE(speaker);
+    Frames(12);
+    EXPECT_TRUE(speaker);
+    engine.Destroy(source.gameObject());
+    Frames(1);
+    EXPECT_FALSE(speaker);
 }
 
 TEST_F(Streams, ABuilderDroppedWithoutPlayGivesItsStreamBack) {
@@ -214,7 +250,7 @@ TEST_F(Streams, ABuilderDroppedWithoutPlayGivesItsStreamBack) {
 
     // After Play the builder is empty: further calls do nothing and Play answers none.
     AudioStream::Builder builder = AudioStream::GetBuilder();
-    IAudioStream* played = builder.SetClip(Clip("tone")).Play();
+    IAudioStream* played = builder.SetClip(Clip("tone")).Play().Get();
     ASSERT_NE(played, nullptr);
     EXPECT_EQ(builder.SetID("late").Play(), nullptr);
     EXPECT_EQ(played->ID(), std::nullopt);
@@ -224,14 +260,15 @@ TEST_F(Streams, AStreamWithoutAGroupLandsInDefault) {
     AudioStream& stream = Played();
     EXPECT_EQ(stream.Group(), groups().DefaultGroup());
     EXPECT_EQ(groups().DefaultGroup()->GetStreamByClip(stream.Clip().get()), &stream);
-    IAudioStream* music = AudioStream::Play(Clip("song"), {.group = groups().MusicGroup(), .loop = true});
+    IAudioStream* music =
+        AudioStream::Play(Clip("song"), {.group = groups().MusicGroup(), .loop = true}).Get();
     EXPECT_EQ(music->Group(), groups().MusicGroup());
     EXPECT_TRUE(music->Loop());
 }
 
 TEST_F(Streams, ASilentStreamGoesBackAtItsFirstFrameTick) {
     engine::LogCapture log;
-    IAudioStream* silent = AudioStream::GetBuilder().Play();
+    IAudioStream* silent = AudioStream::GetBuilder().Play().Get();
     ASSERT_NE(silent, nullptr);
     EXPECT_EQ(silent->Clip(), nullptr);
     EXPECT_EQ(pool().ActiveItems().size(), 1u);
@@ -295,9 +332,11 @@ TEST_F(Streams, OnePlayCallOnAGivenSource) {
                                                                  .id = "news",
                                                                  .pitch = 1.25f,
                                                                  .overrideGroupFlags = Flag::Volume,
-                                                                 .onComplete = [&] {
-                                                                     ++completions;
-                                                                 }});
+                                                                 .onComplete =
+                                                                     [&] {
+                                                                         ++completions;
+                                                                     }})
+                               .Get();
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(stream->Source(), &source);
     EXPECT_EQ(stream->ID(), "news");
@@ -352,7 +391,7 @@ TEST(StreamLoopback, TheMixCarriesTheCombinedVolume) {
         Marlin::IAudioGroup* group = Marlin::AudioGroupManager::Instance().DefaultGroup();
         group->Settings().SetVolume(c.group);
         group->Settings().SetMute(c.groupMuted);
-        IAudioStream* stream = AudioStream::Play(clip, {.volume = c.own});
+        IAudioStream* stream = AudioStream::Play(clip, {.volume = c.own}).Get();
         engine.StepFrames(3, audiostack_test::kFrame);
         loopback->ClearCaptured();
         engine.StepFrames(12, audiostack_test::kFrame);

@@ -101,7 +101,7 @@ TEST(SFXManagerSingletons, OnlyValidSingletonsCarryingTheRequestedIdAreCut) {
         SFXManager& player = SFXManager::Instance();
         ASSERT_NE(player.Play("Id", true), nullptr);
         engine.StepFrames(2, audiostack_test::kFrame);
-        IAudioStream* second = player.Play("Id", true);
+        IAudioStream* second = player.Play("Id", true).Get();
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(second->ID(), c.streamId);
         std::size_t playing = 0;
@@ -118,7 +118,7 @@ TEST(SFXManagerSingletons, OnlyValidSingletonsCarryingTheRequestedIdAreCut) {
 TEST_F(Sfx, AnUnknownIdPlaysASilentStreamThatReturnsAtItsFirstTick) {
     AddList("list", {});
     engine::LogCapture log;
-    IAudioStream* silent = Player().Play("Nothing", true);
+    IAudioStream* silent = Player().Play("Nothing", true).Get();
     ASSERT_NE(silent, nullptr);
     EXPECT_EQ(silent->Clip(), nullptr);
     EXPECT_EQ(pool().ActiveItems().size(), 1u);
@@ -172,7 +172,7 @@ TEST_F(Sfx, PlainEntriesPickEveryVariantAtFullVolumeAndPitch) {
     AddList("list", std::move(d));
     std::set<std::string> picked;
     for (int i = 0; i < 60; ++i) {
-        IAudioStream* stream = Player().Play("Three", true);
+        IAudioStream* stream = Player().Play("Three", true).Get();
         picked.insert(stream->Clip()->name());
         EXPECT_FLOAT_EQ(stream->Settings().Volume(), 1.0f);
         EXPECT_FLOAT_EQ(stream->Settings().Pitch(), 1.0f);
@@ -252,7 +252,7 @@ TEST_F(Sfx, DrawsComeFromTheEngineRandomInAFixedOrder) {
                 pitch *= expected.Range(0.8f, 0.9f);
             }
             engine.random().Seed(seed + static_cast<std::uint64_t>(request));
-            IAudioStream* stream = player.Play("Drawn", true);
+            IAudioStream* stream = player.Play("Drawn", true).Get();
             EXPECT_EQ(stream->Clip()->name(), index == 0 ? "e0" : "e1");
             EXPECT_FLOAT_EQ(stream->Settings().Volume(), volume);
             EXPECT_FLOAT_EQ(stream->Settings().Pitch(), pitch);
@@ -275,7 +275,7 @@ TEST_F(Sfx, AdvancedEntriesSetIdGroupLoopAndFlags) {
     AddList("list", std::move(d));
     EXPECT_EQ(groups().GetStreams("Ambience").size(), 0u);
     const std::size_t groupsBefore = Marlin::AudioGroupManager::Registered()->Groups().size();
-    IAudioStream* ambience = Player().Play("Ambience", true);
+    IAudioStream* ambience = Player().Play("Ambience", true).Get();
     ASSERT_NE(ambience->Group(), nullptr);
     EXPECT_EQ(ambience->Group()->ID(), "Weather"); // made on the first request
     EXPECT_EQ(Marlin::AudioGroupManager::Registered()->Groups().size(), groupsBefore + 1);
@@ -297,7 +297,7 @@ TEST(SFXManagerHotInstance, IsMadeOnceAndPlaysNothingWithAnEmptyCatalogue) {
     EXPECT_EQ(log.Count("SFXManager wasn't created. Creating hot instance."), 1);
     EXPECT_NE(engine.persistentScene().Find("SFXManager_HOT_INSTANCE"), nullptr);
     EXPECT_EQ(engine.persistentScene().FindObjectsOfType<SFXManager>().size(), 1u);
-    IAudioStream* stream = player.Play("BackgroundMusic", true);
+    IAudioStream* stream = player.Play("BackgroundMusic", true).Get();
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(stream->Clip(), nullptr);
 }

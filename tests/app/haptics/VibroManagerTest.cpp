@@ -14,7 +14,7 @@
 
 namespace {
 
-using Marlin::HapticPreset;
+using engine::HapticPreset;
 using Marlin::HapticsVibroClient;
 using Marlin::VibroManager;
 using Marlin::VibroType;
@@ -34,19 +34,14 @@ std::shared_ptr<HapticsVibroClient> InstallSettings(engine::Engine& engine, bool
 
 class Haptics : public ::testing::Test {
 protected:
-    void SetUp() override {
-        backend = std::make_shared<Marlin::RecordingHapticsBackend>();
-        HapticsVibroClient::SetBackend(backend);
-    }
-    void TearDown() override {
-        HapticsVibroClient::SetBackend(nullptr);
-        Marlin::MarlinSettings::SetInstance(nullptr);
-    }
-    std::shared_ptr<Marlin::RecordingHapticsBackend> backend;
+    void SetUp() override { backend = std::make_shared<engine::RecordingHapticsBackend>(); }
+    void TearDown() override { Marlin::MarlinSettings::SetInstance(nullptr); }
+    std::shared_ptr<engine::RecordingHapticsBackend> backend;
 };
 
 TEST_F(Haptics, FreshInstallStartsOnStoresOneAndInitialisesTheClientOnce) {
     engine::Engine engine;
+    engine.SetHaptics(backend);
     auto client = InstallSettings(engine);
     engine::LogCapture log;
     Marlin::IVibroManager& manager = VibroManager::Instance();
@@ -68,6 +63,7 @@ TEST_F(Haptics, StoredSwitchIsRestoredAtStartUp) {
     for (const Case& c : {Case{std::nullopt, true}, Case{1, true}, Case{0, false}, Case{2, false}}) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "no key");
         engine::Engine engine;
+        engine.SetHaptics(backend);
         auto client = InstallSettings(engine);
         if (c.stored) {
             engine.prefs().SetInt(VibroManager::EnabledKey, *c.stored);
@@ -83,6 +79,7 @@ TEST_F(Haptics, SwitchSurvivesARestartOfTheEngineOnTheSameStore) {
     prefs_test::TempDirectory directory;
     {
         engine::Engine engine;
+        engine.SetHaptics(backend);
         engine.SetPrefs(engine::SqlitePrefsStore::Open(directory.Path()));
         InstallSettings(engine);
         VibroManager::Instance().SetEnabled(false);
@@ -90,6 +87,7 @@ TEST_F(Haptics, SwitchSurvivesARestartOfTheEngineOnTheSameStore) {
     Marlin::MarlinSettings::SetInstance(nullptr);
     {
         engine::Engine engine;
+        engine.SetHaptics(backend);
         engine.SetPrefs(engine::SqlitePrefsStore::Open(directory.Path()));
         auto client = InstallSettings(engine);
         EXPECT_FALSE(VibroManager::Instance().Enabled());
@@ -101,6 +99,7 @@ TEST_F(Haptics, SwitchSurvivesARestartOfTheEngineOnTheSameStore) {
 
 TEST_F(Haptics, EveryWriteStoresTheKeyAndRaisesOnce) {
     engine::Engine engine;
+    engine.SetHaptics(backend);
     InstallSettings(engine);
     Marlin::IVibroManager& manager = VibroManager::Instance();
     std::vector<bool> raised;
@@ -117,6 +116,7 @@ TEST_F(Haptics, EveryWriteStoresTheKeyAndRaisesOnce) {
 
 TEST_F(Haptics, SwitchOffPlaysNothingAndOnAgainPlaysTheNextCall) {
     engine::Engine engine;
+    engine.SetHaptics(backend);
     InstallSettings(engine);
     Marlin::IVibroManager& manager = VibroManager::Instance();
     manager.SetEnabled(false);
@@ -129,6 +129,7 @@ TEST_F(Haptics, SwitchOffPlaysNothingAndOnAgainPlaysTheNextCall) {
 
 TEST_F(Haptics, EachTypePlaysItsPreset) {
     engine::Engine engine;
+    engine.SetHaptics(backend);
     InstallSettings(engine);
     const std::pair<VibroType, HapticPreset> table[] = {
         {VibroType::ImpactSoft, HapticPreset::SoftImpact},
@@ -155,6 +156,7 @@ TEST_F(Haptics, EachTypePlaysItsPreset) {
 
 TEST_F(Haptics, DebugModeWritesALinePerCall) {
     engine::Engine engine;
+    engine.SetHaptics(backend);
     auto client = InstallSettings(engine);
     Marlin::IVibroManager& manager = VibroManager::Instance();
     engine::LogCapture log;
@@ -185,6 +187,7 @@ TEST_F(Haptics, WithoutAClientTheSwitchStillPersistsAndRaisesButNothingPlays) {
     for (const Case& c : {Case{"settings disabled", false, true}, Case{"no client", true, false}}) {
         SCOPED_TRACE(c.name);
         engine::Engine engine;
+        engine.SetHaptics(backend);
         engine::LogCapture log;
         auto client = InstallSettings(engine, c.settingsEnabled, c.withClient);
         Marlin::IVibroManager& manager = VibroManager::Instance();
@@ -203,7 +206,6 @@ TEST_F(Haptics, WithoutAClientTheSwitchStillPersistsAndRaisesButNothingPlays) {
 }
 
 TEST_F(Haptics, WithNoBackendNothingPlaysAndNothingIsReported) {
-    HapticsVibroClient::SetBackend(nullptr);
     engine::Engine engine;
     InstallSettings(engine);
     engine::LogCapture log;
@@ -215,12 +217,11 @@ TEST_F(Haptics, WithNoBackendNothingPlaysAndNothingIsReported) {
 }
 
 TEST_F(Haptics, BackendInstalledAfterStartUpIsInitialisedBeforeItsFirstPreset) {
-    HapticsVibroClient::SetBackend(nullptr);
     engine::Engine engine;
     InstallSettings(engine);
     VibroManager::Instance();
-    auto late = std::make_shared<Marlin::RecordingHapticsBackend>();
-    HapticsVibroClient::SetBackend(late);
+    auto late = std::make_shared<engine::RecordingHapticsBackend>();
+    engine.SetHaptics(late);
     EXPECT_EQ(late->initializeCount, 0);
     VibroManager::Instance().Call(VibroType::Selection);
     VibroManager::Instance().Call(VibroType::Selection);
@@ -230,6 +231,7 @@ TEST_F(Haptics, BackendInstalledAfterStartUpIsInitialisedBeforeItsFirstPreset) {
 
 TEST_F(Haptics, SecondManagerIsDiscardedAndTheRegisteredOneKeepsItsClient) {
     engine::Engine engine;
+    engine.SetHaptics(backend);
     InstallSettings(engine);
     auto& original = engine.activeScene().CreateObject("VibroManager").AddComponent<VibroManager>();
     auto& copy = engine.activeScene().CreateObject("VibroManager");

@@ -203,4 +203,21 @@ TEST(FullJsonClient, TypesWithoutAConversionAndUnwritableTextAreRefused) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Can't write 'std::"));
 }
 
+TEST(JsonClients, TextQuotedFromMalformedJsonIsEscapedInTheErrorLine) {
+    // A terminal escape and a byte that is not UTF-8, where the parser stops.
+    const std::string text = "{\"level\":\xff\x1b[2J}";
+    Marlin::SimpleJsonClient simple;
+    Marlin::FullJsonClient full;
+    engine::LogCapture log;
+    EXPECT_FALSE(simple.TryDeserialize<CellSave>(text).has_value());
+    EXPECT_FALSE(full.TryDeserialize<Wallet>(text).has_value());
+    ASSERT_EQ(log.Lines().size(), 2u);
+    for (const engine::LogLine& line : log.Lines()) {
+        EXPECT_TRUE(line.text.find("Malformed JSON") != std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find('\xff'), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find('\x1b'), std::string::npos) << line.text;
+        EXPECT_NE(line.text.find("\xEF\xBF\xBD"), std::string::npos) << line.text;
+    }
+}
+
 } // namespace

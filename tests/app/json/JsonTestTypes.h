@@ -5,6 +5,7 @@
 
 #include "app/json/JsonFields.h"
 
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -41,6 +42,18 @@ struct Wallet {
     bool operator==(const Wallet&) const = default;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Wallet, money, piles, tags)
+
+// Every kind of number, through the library's own conversions.
+struct Meter {
+    int count = 5;
+    unsigned char small = 7;
+    std::int64_t big = 9;
+    float rate = 0.5f;
+    double exact = 0.25;
+    std::vector<int> list;
+    bool operator==(const Meter&) const = default;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Meter, count, small, big, rate, exact, list)
 
 struct Opaque {
     int hidden = 0;

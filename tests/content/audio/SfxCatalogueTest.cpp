@@ -30,6 +30,8 @@ const std::vector<std::string> kRequestedIds = {"BackgroundMusic",
                                                 "GiveMoney",
                                                 "UnlockZone",
                                                 "Reception",
+                                                "BuildComplete",
+                                                "StaffHired",
                                                 "CellObject_Base",
                                                 "CellObject_Base_NeedFixing",
                                                 "dw.settings.open",
@@ -143,7 +145,7 @@ TEST_F(Catalogue, LoopsPlayInMusicAndOneShotsAreSingletonsInDefault) {
             EXPECT_GE(entry.MinMaxPitch().min, 0.9f);
             EXPECT_LE(entry.MinMaxPitch().max, 1.1f);
         }
-        Marlin::IAudioStream* stream = player.Play(id, true);
+        Marlin::IAudioStream* stream = player.Play(id, true).Get();
         ASSERT_NE(stream, nullptr);
         ASSERT_NE(stream->Clip(), nullptr);
         EXPECT_EQ(stream->Group(), loop ? groups.MusicGroup() : groups.DefaultGroup());

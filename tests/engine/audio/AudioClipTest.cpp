@@ -205,6 +205,28 @@ TEST(WavFile, BadFilesGiveAnErrorNamingTheFile) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "missing.wav': cannot open"));
 }
 
+TEST(WavFile, AFaultNamesThePlaceInTheFile) {
+    const struct {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        const char* place;
+    } cases[] = {
+        {"text.wav", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, "header"},
+        {"adpcm.wav", Wav(2, 1, 8000, 16, {0, 0}), "'fmt ' chunk at byte 24"},
+        {"empty.wav", Wav(1, 2, 8000, 16, {1, 0}), "'data' chunk at byte 48"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir.path() / c.name, c.bytes);
+        auto read = engine::ReadWavFile(dir.path() / c.name);
+        ASSERT_FALSE(read.ok());
+        ASSERT_EQ(read.errors().size(), 1u);
+        EXPECT_EQ(read.errors()[0].file, (dir.path() / c.name).string());
+        EXPECT_EQ(read.errors()[0].place, c.place);
+    }
+}
+
 TEST(WavFile, TruncatedDataKeepsTheWholeFramesThatAreThere) {
     TempDir dir;
     std::vector<unsigned char> bytes = Wav(1, 2, 8000, 16, {1, 0, 2, 0, 3, 0, 4, 0});

@@ -103,6 +103,10 @@ struct TransformCase {
     glm::vec3 localPoint;
     glm::vec3 expectedWorld;
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const TransformCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TransformMath : public ::testing::TestWithParam<TransformCase> {};
 

@@ -265,4 +265,30 @@ TEST(EngineSystems, HookMayMakeANewSystem) {
     EXPECT_EQ(engine.FindSystem<LateSystem>()->animated, 2);
 }
 
+TEST_F(Lifecycle, DestroyThroughAReferenceDoesNothingOnNoneAndIsDeferredOtherwise) {
+    engine.Destroy(engine::Ref<engine::GameObject>());
+    engine.Destroy(engine::Ref<engine::Component>());
+
+    auto& o = scene().CreateObject("o");
+    auto& a = o.AddComponent<Recorder>(journal, "a");
+    auto& gone = scene().CreateObject("gone");
+    engine::Ref<engine::Component> component(a);
+    engine::Ref<engine::GameObject> object(gone);
+    engine.Destroy(component);
+    engine.Destroy(object);
+    engine.Destroy(object); // asked twice, destroyed once
+    EXPECT_TRUE(component.IsAlive());
+    EXPECT_TRUE(object.IsAlive());
+    engine.Step(kDt);
+    EXPECT_FALSE(component.IsAlive());
+    EXPECT_FALSE(object.IsAlive());
+    EXPECT_EQ(journal.Count("a:destroy"), 1);
+    EXPECT_EQ(scene().Find("o"), &o);
+    EXPECT_EQ(scene().Find("gone"), nullptr);
+    engine.Destroy(object); // none now: nothing
+    engine.Destroy(component);
+    engine.Step(kDt);
+    EXPECT_EQ(journal.Count("a:destroy"), 1);
+}
+
 } // namespace

@@ -81,4 +81,51 @@ TEST(Container, CallIsSkippedWhenARequiredCollaboratorIsMissing) {
     EXPECT_FALSE(needs.called);
 }
 
+struct Shop {
+    void Construct(Wallet&, Camera*, Missing&) {}
+};
+
+TEST(Container, MissingRequiredCollaboratorIsReportedInOneLineNamingTheComponentAndTheType) {
+    engine::Engine engine;
+    engine::LogCapture log;
+    auto& player = engine.activeScene().CreateObject("player").AddComponent<Player>();
+    EXPECT_EQ(player.wallet, nullptr); // not constructed
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(log.Lines()[0].text,
+              "Inject: Player on 'player' needs Wallet, which nothing binds; it was not injected");
+
+    // Optional parameters are never reported, and a plain target is named by its type alone.
+    log.Clear();
+    engine::di::Container c;
+    Shop shop;
+    EXPECT_FALSE(c.Call(shop, &Shop::Construct));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text,
+              "Inject: Shop needs Wallet, Missing, which nothing binds; it was not injected");
+}
+
+// Bound by the scene: a component the game hands to others.
+struct Bank : engine::Component {
+    int balance = 0;
+};
+
+TEST(Container, BoundEngineObjectsAreHeldByTheirLifeAndGoneOnceDestroyed) {
+    engine::Engine engine;
+    auto& appBank = engine.persistentScene().CreateObject("app bank").AddComponent<Bank>();
+    auto& sceneBank = engine.activeScene().CreateObject("scene bank").AddComponent<Bank>();
+    engine.container().BindInstance(appBank);
+    engine::di::Container& scene = engine.activeScene().container();
+    scene.BindInstance(sceneBank);
+    EXPECT_EQ(scene.Resolve<Bank>(), &sceneBank);
+
+    engine.Destroy(sceneBank.gameObject());
+    engine.Step(0.02f);
+    EXPECT_EQ(scene.Resolve<Bank>(), &appBank); // the parent's binding is next
+    engine.Destroy(appBank.gameObject());
+    engine.Step(0.02f);
+    EXPECT_EQ(scene.Resolve<Bank>(), nullptr);
+    EXPECT_FALSE(scene.HasBinding<Bank>());
+}
+
 } // namespace

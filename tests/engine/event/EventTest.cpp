@@ -78,4 +78,26 @@ TEST(Event, DestroyedComponentSubscriberIsSkipped) {
     EXPECT_EQ(e.subscriberCount(), 1u);
 }
 
+TEST(Event, CallableWithAnOwnerIsSkippedAndDroppedOnceTheOwnerIsDestroyed) {
+    struct Guard : engine::Component {};
+    engine::Engine engine;
+    auto& o = engine.activeScene().CreateObject("guard");
+    auto& guard = o.AddComponent<Guard>();
+    engine::Event<int> e;
+    std::vector<int> seen;
+    auto captured = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = captured;
+    e.Subscribe(guard, [&seen, captured](int v) { seen.push_back(v); });
+    e.Subscribe([&seen](int v) { seen.push_back(-v); });
+    captured.reset();
+    e.Raise(1);
+    EXPECT_EQ(e.subscriberCount(), 2u);
+    engine.Destroy(o);
+    engine.Step(0.1f);
+    e.Raise(2); // must not touch the freed guard (ASan)
+    EXPECT_EQ(seen, (std::vector<int>{1, -1, -2}));
+    EXPECT_EQ(e.subscriberCount(), 1u); // the owner's callable went with that raise
+    EXPECT_TRUE(watch.expired());
+}
+
 } // namespace

@@ -1,6 +1,5 @@
 #include "FigureTestScene.h"
 #include "engine/core/Log.h"
-#include "engine/figure/FigurePresets.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -80,50 +79,21 @@ TEST(FigureBuild, JointsPivotWhereTheLimbMeetsItsParent) {
     EXPECT_NEAR(knee.position().z, 0.0f, 1e-5f);
 }
 
-struct SizeCase {
-    const char* name;
-    FigureDef def;
-    float heightTolerance; // fraction; headwear stands above the head
-};
-
 TEST(FigureBuild, FeetRestOnTheGroundAndTheFigureIsAsTallAsAsked) {
-    const SizeCase cases[] = {
+    const figuretest::SizeCase cases[] = {
         {"default", FigureDef{}, 0.005f},
         {"child", FigureDef{.height = 1.1f, .headSize = 0.22f, .legLength = 0.4f}, 0.005f},
         {"lanky, bald", FigureDef{.height = 2.1f, .legLength = 0.55f, .armLength = 0.45f, .hasHair = false},
          0.005f},
-        {"guard", engine::GuardFigure(), 0.05f},
-        {"prisoner", engine::PrisonerFigure(), 0.05f},
-        {"escort", engine::EscortFigure(), 0.05f},
-        {"helper", engine::HelperFigure(), 0.05f},
-        {"porter", engine::PorterFigure(), 0.05f},
-        {"worker", engine::WorkerFigure(), 0.05f},
+        {"stocky, capped", figuretest::StockyFigure(), 0.05f},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Built f(c.def);
-        const engine::Bounds b = WorldBounds(f.root);
-        EXPECT_NEAR(b.min.y, 0.0f, 0.01f);
-        EXPECT_NEAR(b.max.y, c.def.height, c.heightTolerance * c.def.height);
-        EXPECT_GE(b.max.y, c.def.height - 0.005f * c.def.height);
-        EXPECT_NEAR(f.rig.measures().height, c.def.height, 1e-5f);
-        // Only the shoes touch the ground.
-        for (FigureJoint foot : {FigureJoint::LeftFoot, FigureJoint::RightFoot}) {
-            EXPECT_NEAR(f.rig.joint(foot)->GetComponent<engine::MeshRenderer>()->worldBounds().min.y, 0.0f,
-                        1e-4f);
-        }
-        EXPECT_GT(
-            f.rig.joint(FigureJoint::LeftLowerLeg)->GetComponent<engine::MeshRenderer>()->worldBounds().min.y,
-            0.005f);
-        // A body, not a pole: wider than deep, and the arms hang outside the chest.
-        EXPECT_GT(b.size().x, b.size().z);
-        EXPECT_GT(f.rig.jointTransform(FigureJoint::RightUpperArm)->position().x,
-                  0.5f * c.def.shoulderWidth * c.def.height * 0.95f);
+        figuretest::ExpectStandsAsTallAsAsked(c);
     }
 }
 
 TEST(FigureBuild, OnlyTheTorsoCastsTheBlobShadow) {
-    Built f(engine::GuardFigure());
+    Built f(figuretest::StockyFigure());
     const auto renderers = f.root.GetComponentsInChildren<engine::MeshRenderer>();
     ASSERT_GT(renderers.size(), engine::kFigureJointCount);
     std::vector<const engine::MeshRenderer*> casting;
@@ -163,44 +133,19 @@ TEST(FigureBuild, StyleFlagsAddTheirParts) {
     EXPECT_GT(eyes->worldBounds().min.z, 0.5f * f.rig.measures().headRadius);
 }
 
-TEST(FigureBuild, PresetsWearClearlyDifferentColours) {
-    const std::pair<const char*, FigureDef> presets[] = {
-        {"guard", engine::GuardFigure()},   {"prisoner", engine::PrisonerFigure()},
-        {"escort", engine::EscortFigure()}, {"helper", engine::HelperFigure()},
-        {"porter", engine::PorterFigure()}, {"worker", engine::WorkerFigure()},
-    };
-    engine::Engine engine;
-    std::vector<glm::vec3> torsoColours;
-    for (const auto& [name, def] : presets) {
-        auto& root = engine.activeScene().CreateObject(name);
-        const auto& rig = engine::BuildFigure(root, def);
-        ASSERT_NE(rig.torsoRenderer()->drawnMaterial(), nullptr);
-        torsoColours.push_back(glm::vec3(rig.torsoRenderer()->drawnMaterial()->baseColour()));
-    }
-    for (std::size_t i = 0; i < torsoColours.size(); ++i) {
-        for (std::size_t j = i + 1; j < torsoColours.size(); ++j) {
-            EXPECT_GT(glm::distance(torsoColours[i], torsoColours[j]), 0.25f)
-                << presets[i].first << " vs " << presets[j].first;
-        }
-    }
-    // The roles' signature colours.
-    EXPECT_GT(torsoColours[1].x, 0.9f) << "prisoner orange";
-    EXPECT_LT(torsoColours[1].z, 0.2f);
-    EXPECT_GT(torsoColours[0].z, 2.0f * torsoColours[0].x) << "guard navy";
-}
-
 TEST(FigureBuild, FiguresAlikeShareMeshesAndMaterials) {
     engine::Engine engine;
-    auto& a = engine::BuildFigure(engine.activeScene().CreateObject("A"), engine::PrisonerFigure());
-    auto& b = engine::BuildFigure(engine.activeScene().CreateObject("B"), engine::PrisonerFigure());
-    auto& guard = engine::BuildFigure(engine.activeScene().CreateObject("C"), engine::GuardFigure());
+    const FigureDef orange{.shirtColour = {1.0f, 0.45f, 0.04f, 1.0f}};
+    auto& a = engine::BuildFigure(engine.activeScene().CreateObject("A"), orange);
+    auto& b = engine::BuildFigure(engine.activeScene().CreateObject("B"), orange);
+    auto& guard = engine::BuildFigure(engine.activeScene().CreateObject("C"), figuretest::StockyFigure());
     EXPECT_EQ(a.torsoRenderer()->mesh(), b.torsoRenderer()->mesh());
     EXPECT_EQ(a.torsoRenderer()->sharedMaterial(), b.torsoRenderer()->sharedMaterial());
     EXPECT_NE(a.torsoRenderer()->sharedMaterial(), guard.torsoRenderer()->sharedMaterial());
     EXPECT_NE(a.torsoRenderer()->mesh(), guard.torsoRenderer()->mesh()) << "the guard is broader";
     // One figure recoloured alone.
     a.torsoRenderer()->material().SetBaseColour({1, 0, 0, 1});
-    EXPECT_EQ(b.torsoRenderer()->drawnMaterial()->baseColour(), engine::PrisonerFigure().shirtColour);
+    EXPECT_EQ(b.torsoRenderer()->drawnMaterial()->baseColour(), orange.shirtColour);
 }
 
 TEST(FigureBuild, BadValuesAreLoggedAndReplaced) {
@@ -219,7 +164,7 @@ TEST(FigureBuild, BuildingTwiceOnOneRootKeepsTheFirstFigure) {
     Built f;
     const std::size_t children = f.root.childCount();
     engine::LogCapture log;
-    engine::FigureRig& again = engine::BuildFigure(f.root, engine::GuardFigure());
+    engine::FigureRig& again = engine::BuildFigure(f.root, figuretest::StockyFigure());
     EXPECT_EQ(&again, &f.rig);
     EXPECT_EQ(f.root.childCount(), children);
     EXPECT_EQ(f.root.GetComponents<engine::FigureRig>().size(), 1u);

@@ -1,6 +1,5 @@
 #include "FigureTestScene.h"
 #include "engine/core/Log.h"
-#include "engine/figure/FigurePresets.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -255,7 +254,7 @@ TEST(FigurePoseHold, EachPoseTakesItsShape) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PosedFigure f(engine::PorterFigure());
+        PosedFigure f(figuretest::StockyFigure());
         f.Run(0.3);
         c.start(f.animator);
         f.Run(c.settleSeconds);

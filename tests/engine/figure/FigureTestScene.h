@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/figure/CharacterAnimationGraph.h"
 #include "engine/figure/FigureBuilder.h"
 #include "engine/figure/FigurePose.h"
 #include "engine/render/MeshRenderer.h"
@@ -15,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <glm/glm.hpp>
+#include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <string>
@@ -24,9 +24,53 @@ namespace figuretest {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// A character graph with the pose's default names: the loops a character holds, the one-shot
+// gestures, and end handlers on two of them.
+inline std::shared_ptr<const engine::AnimationGraph> MakePoseGraph() {
+    using engine::AnimatorCondition;
+    auto g = std::make_shared<engine::AnimationGraph>("Character");
+    g->AddFloat("MoveState")
+        .AddBool("Carrying")
+        .AddBool("Sleeping")
+        .AddBool("Interacting")
+        .AddBool("Handcuffs")
+        .AddTrigger("Pointing")
+        .AddTrigger("Threaten")
+        .AddTrigger("Crying")
+        .AddTrigger("Victory");
+    g->AddLoop(
+        {.name = "Sleep", .lengthSeconds = 4.0f, .conditions = {AnimatorCondition::IsTrue("Sleeping")}});
+    g->AddLoop(
+        {.name = "Work", .lengthSeconds = 0.6f, .conditions = {AnimatorCondition::IsTrue("Interacting")}});
+    g->AddLoop(
+        {.name = "Carry", .lengthSeconds = 1.0f, .conditions = {AnimatorCondition::IsTrue("Carrying")}});
+    g->AddLoop({.name = "Walk",
+                .lengthSeconds = 1.0f,
+                .conditions = {AnimatorCondition::Greater("MoveState", 0.1f)}});
+    g->AddLoop({.name = "Idle", .lengthSeconds = 3.5f});
+    g->AddOneShot(
+        {.name = "Threaten", .trigger = "Threaten", .lengthSeconds = 1.2f, .endHandler = "OnThreatenEnd"});
+    g->AddOneShot(
+        {.name = "Crying", .trigger = "Crying", .lengthSeconds = 2.0f, .endHandler = "OnCryingEnd"});
+    g->AddOneShot({.name = "Pointing", .trigger = "Pointing", .lengthSeconds = 1.0f});
+    g->AddOneShot({.name = "Victory", .trigger = "Victory", .lengthSeconds = 1.0f});
+    return g;
+}
+
 inline const std::shared_ptr<const engine::AnimationGraph>& CharacterGraph() {
-    static const auto graph = engine::MakeCharacterAnimationGraph();
+    static const auto graph = MakePoseGraph();
     return graph;
+}
+
+// A stocky figure in a yellow shirt and a cap (broader shoulders and hips, deeper body than the
+// default).
+inline engine::FigureDef StockyFigure() {
+    return engine::FigureDef{.height = 1.8f,
+                             .shoulderWidth = 0.3f,
+                             .hipWidth = 0.23f,
+                             .bodyDepth = 0.15f,
+                             .shirtColour = {1.0f, 0.84f, 0.1f, 1.0f},
+                             .headwear = engine::FigureHeadwear::Cap};
 }
 
 // Counts the animation events its object receives.
@@ -49,6 +93,38 @@ inline engine::Bounds WorldBounds(const engine::GameObject& root) {
         all.Encapsulate(b.max);
     }
     return all;
+}
+
+// A figure def and how far above its height the figure may reach (a fraction; headwear stands
+// above the head).
+struct SizeCase {
+    const char* name;
+    engine::FigureDef def;
+    float heightTolerance;
+};
+
+// Builds `c.def` alone and checks that it stands on its shoes, as tall as asked, with a body.
+inline void ExpectStandsAsTallAsAsked(const SizeCase& c) {
+    using engine::FigureJoint;
+    SCOPED_TRACE(c.name);
+    engine::Engine engine;
+    engine::GameObject& root = engine.activeScene().CreateObject("Figure");
+    const engine::FigureRig& rig = engine::BuildFigure(root, c.def);
+    const engine::Bounds b = WorldBounds(root);
+    EXPECT_NEAR(b.min.y, 0.0f, 0.01f);
+    EXPECT_NEAR(b.max.y, c.def.height, c.heightTolerance * c.def.height);
+    EXPECT_GE(b.max.y, c.def.height - 0.005f * c.def.height);
+    EXPECT_NEAR(rig.measures().height, c.def.height, 1e-5f);
+    // Only the shoes touch the ground.
+    for (FigureJoint foot : {FigureJoint::LeftFoot, FigureJoint::RightFoot}) {
+        EXPECT_NEAR(rig.joint(foot)->GetComponent<engine::MeshRenderer>()->worldBounds().min.y, 0.0f, 1e-4f);
+    }
+    EXPECT_GT(rig.joint(FigureJoint::LeftLowerLeg)->GetComponent<engine::MeshRenderer>()->worldBounds().min.y,
+              0.005f);
+    // A body, not a pole: wider than deep, and the arms hang outside the chest.
+    EXPECT_GT(b.size().x, b.size().z);
+    EXPECT_GT(rig.jointTransform(FigureJoint::RightUpperArm)->position().x,
+              0.5f * c.def.shoulderWidth * c.def.height * 0.95f);
 }
 
 // A limb's forward swing in degrees (negative: backward), from its local rotation: the angle of

@@ -253,7 +253,7 @@ TEST(NavMeshBuild, BadInputFailsWithALogLineAndNoNavMesh) {
         EXPECT_FALSE(built.ok());
         EXPECT_EQ(built.navMesh, nullptr);
         EXPECT_NE(built.error.find(c.expected), std::string::npos) << built.error;
-        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "nav: navmesh build failed: " + built.error));
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Nav: navmesh build failed: " + built.error));
     }
 }
 

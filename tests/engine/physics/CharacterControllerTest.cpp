@@ -67,6 +67,10 @@ struct WallCase {
     glm::vec3 velocity; // metres per second, pushing into the wall at an angle
     float seconds;
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const WallCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SlideAlongWall : public ControllerTest, public ::testing::WithParamInterface<WallCase> {};
 
@@ -152,6 +156,10 @@ struct RampCase {
     float slopeDegrees;
     bool climbs;
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const RampCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WalkUpRamp : public ControllerTest, public ::testing::WithParamInterface<RampCase> {};
 
@@ -236,6 +244,10 @@ struct StepCase {
     float stepOffset;
     bool stepsUp;
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StepOntoBox : public ControllerTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -295,6 +307,10 @@ struct OffCase {
     const char* name;
     std::function<void(engine::GameObject&, bool)> setOn;
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const OffCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SwitchedOff : public ControllerTest, public ::testing::WithParamInterface<OffCase> {};
 

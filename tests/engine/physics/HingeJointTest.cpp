@@ -41,6 +41,10 @@ struct SideCase {
     float side;          // the guard's side of the leaf (sign of its z)
     float expectedLimit; // of the door in [-40, 55]
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const SideCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PushedDoor : public HingeTest, public ::testing::WithParamInterface<SideCase> {};
 

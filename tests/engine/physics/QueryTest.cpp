@@ -1,10 +1,13 @@
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/RampCollider.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -47,6 +50,10 @@ struct RayCase {
     glm::vec3 point;
     glm::vec3 normal;
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RaycastCases : public QueryTest, public ::testing::WithParamInterface<RayCase> {};
 
@@ -140,6 +147,10 @@ struct SphereCase {
     engine::ColliderMask mask;
     std::vector<std::string> expected;
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const SphereCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OverlapSphereCases : public QueryTest, public ::testing::WithParamInterface<SphereCase> {};
 
@@ -180,6 +191,117 @@ TEST_F(QueryTest, BadQueriesLogAndFindNothing) {
     // An endless ray is fine.
     EXPECT_TRUE(
         world().Raycast(glm::vec3(1, 5, 1), glm::vec3(0, -1, 0), std::numeric_limits<float>::infinity()));
+}
+
+// A busy yard run twice, once with the query grid and once walking every collider: walls, triggers
+// (some made so by a flag set after adding them), character controllers walking into the walls,
+// bodies teleported and refreshed far away, colliders added and destroyed between steps (so slots
+// are reused). Every query and every controller must come out the same.
+struct QueryYard {
+    engine::Engine engine;
+    engine::PhysicsWorld& world = engine.System<engine::PhysicsWorld>();
+    std::vector<engine::CharacterController*> walkers;
+    std::vector<engine::GameObject*> teleported;
+    std::vector<engine::GameObject*> temporary;
+
+    explicit QueryYard(engine::PhysicsWorld::Broadphase broadphase) {
+        world.SetBroadphase(broadphase);
+        engine::Random random(7);
+        auto& scene = engine.activeScene();
+        auto place = [&](const std::string& name, float y) -> engine::GameObject& {
+            auto& o = scene.CreateObject(name);
+            o.transform().SetPosition(glm::vec3(random.Range(-25.0f, 25.0f), y, random.Range(-25.0f, 25.0f)));
+            o.transform().SetEulerAngles(glm::vec3(0, random.Range(0.0f, 360.0f), 0));
+            return o;
+        };
+        scene.CreateObject("Floor").AddComponent<engine::BoxCollider>(glm::vec3(0, -0.5f, 0),
+                                                                      glm::vec3(60, 1, 60));
+        for (int i = 0; i < 40; ++i) {
+            place(physics_test::Numbered("Wall", i), 1.5f)
+                .AddComponent<engine::BoxCollider>(glm::vec3(0),
+                                                   glm::vec3(random.Range(0.5f, 6.0f), 3, 0.4f));
+        }
+        for (int i = 0; i < 30; ++i) {
+            place(physics_test::Numbered("Zone", i), 1.0f)
+                .AddComponent<engine::SphereCollider>(glm::vec3(0), random.Range(0.5f, 3.0f))
+                .isTrigger = true;
+        }
+        for (int i = 0; i < 30; ++i) {
+            auto& o = place(physics_test::Numbered("Walker", i), 0.02f);
+            walkers.push_back(&o.AddComponent<engine::CharacterController>());
+        }
+        for (int i = 0; i < 10; ++i) {
+            auto& o = place(physics_test::Numbered("Body", i), 1.0f);
+            o.AddComponent<engine::CapsuleCollider>(glm::vec3(0), 0.4f, 1.8f).isCharacter = true;
+            teleported.push_back(&o);
+        }
+    }
+
+    void Frame(int frame) {
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            const float a = 0.9f * static_cast<float>(i) + 0.01f * static_cast<float>(frame);
+            walkers[i]->Move(glm::vec3(std::cos(a), -0.2f, std::sin(a)) * 0.12f);
+        }
+        // Far jumps, seen at once through the refresh.
+        engine::GameObject& body = *teleported[static_cast<std::size_t>(frame) % teleported.size()];
+        body.transform().SetPosition(-body.transform().position() + glm::vec3(0.5f, 0, 0.5f));
+        world.Refresh(*body.GetComponent<engine::Collider>());
+        if (frame % 7 == 0) {
+            auto& o = engine.activeScene().CreateObject(physics_test::Numbered("Crate", frame));
+            o.transform().SetPosition(glm::vec3(static_cast<float>(frame % 40) - 20.0f, 0.5f, 3.0f));
+            o.AddComponent<engine::BoxCollider>(glm::vec3(0), glm::vec3(1));
+            temporary.push_back(&o);
+        }
+        if (frame % 11 == 5 && !temporary.empty()) {
+            engine.Destroy(*temporary.front());
+            temporary.erase(temporary.begin());
+        }
+        engine.Step(1.0f / 60.0f);
+    }
+
+    // What the queries see, as text: spheres over the yard with each mask, and rays across it.
+    std::vector<std::string> Probe() const {
+        std::vector<std::string> seen;
+        const engine::ColliderMask masks[] = {engine::ColliderMask::All, engine::ColliderMask::Static,
+                                              engine::ColliderMask::Character, engine::ColliderMask::Trigger};
+        for (int x = -24; x <= 24; x += 8) {
+            for (int z = -24; z <= 24; z += 8) {
+                for (engine::ColliderMask mask : masks) {
+                    std::string line;
+                    for (const auto* c : world.OverlapSphere(glm::vec3(x, 1, z), 3.0f, mask)) {
+                        line += c->gameObject().name() + " ";
+                    }
+                    seen.push_back(line);
+                }
+                const auto hit = world.Raycast(glm::vec3(x, 1, z), glm::vec3(1, 0, 0.3f), 30.0f,
+                                               engine::ColliderMask::All);
+                seen.push_back(hit ? hit->collider->gameObject().name() + " " + std::to_string(hit->distance)
+                                   : "miss");
+            }
+        }
+        for (const auto* w : walkers) {
+            const glm::vec3 p = w->transform().position();
+            seen.push_back(std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z));
+        }
+        return seen;
+    }
+};
+
+TEST(QueryGrid, FindsWhatWalkingEveryColliderFinds) {
+    QueryYard grid(engine::PhysicsWorld::Broadphase::Grid);
+    QueryYard brute(engine::PhysicsWorld::Broadphase::BruteForce);
+    std::size_t found = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        // Before the frame: queries between steps see what moved and what was added since.
+        const auto seen = grid.Probe();
+        ASSERT_EQ(seen, brute.Probe()) << "frame " << frame;
+        for (const auto& line : seen) {
+            found += line.empty() || line == "miss" ? 0 : 1;
+        }
+        grid.Frame(frame);
+        brute.Frame(frame);
+    }
+    EXPECT_GT(found, 10000u) << "the yard should be busy enough to mean something";
 }
 
 } // namespace

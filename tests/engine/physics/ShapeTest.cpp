@@ -25,6 +25,10 @@ struct OverlapCase {
     Shape b;
     bool overlaps;
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShapeOverlap : public ::testing::TestWithParam<OverlapCase> {};
 

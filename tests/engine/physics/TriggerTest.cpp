@@ -22,6 +22,10 @@ struct WalkCase {
     std::function<engine::GameObject&(engine::Scene&)> makeZone;
     int ticksInside; // positions with the capsule (radius 0.5) overlapping the trigger
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WalkThroughTrigger : public PhysicsFixture, public ::testing::WithParamInterface<WalkCase> {};
 
@@ -175,6 +179,10 @@ struct RoleCase {
     engine::ColliderRole second;
     bool reported;
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const RoleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RolePairs : public PhysicsFixture, public ::testing::WithParamInterface<RoleCase> {};
 
@@ -236,6 +244,10 @@ struct SwitchOffCase {
     std::function<void(engine::GameObject&)> switchOn; // null: cannot come back
     bool offSideHearsExit; // the switched-off side still has live components that hear the exit
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const SwitchOffCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SwitchOff : public PhysicsFixture, public ::testing::WithParamInterface<SwitchOffCase> {};
 
@@ -484,6 +496,10 @@ struct GridCase {
     float cellSize;
     std::uint64_t seed;
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const GridCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GridMatchesBruteForce : public ::testing::TestWithParam<GridCase> {};
 

@@ -4,6 +4,7 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 
 #include "PrefsTestSupport.h"
+#include "RawDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 
@@ -20,39 +21,6 @@ using namespace prefs_test;
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::SqlitePrefsStore;
-
-// A plain SQLite connection, to build and inspect files from outside the store.
-class RawDatabase {
-public:
-    explicit RawDatabase(const fs::path& file) {
-        EXPECT_EQ(sqlite3_open(file.c_str(), &_db), SQLITE_OK) << file;
-    }
-    ~RawDatabase() { sqlite3_close(_db); }
-    RawDatabase(const RawDatabase&) = delete;
-    RawDatabase& operator=(const RawDatabase&) = delete;
-
-    void Exec(const std::string& sql) {
-        char* message = nullptr;
-        EXPECT_EQ(sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
-            << sql << ": " << (message != nullptr ? message : "");
-        sqlite3_free(message);
-    }
-
-    std::string QueryText(const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        std::string result = "<no row>";
-        if (sqlite3_prepare_v2(_db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(statement, 0);
-            result = text != nullptr ? reinterpret_cast<const char*>(text) : "<null>";
-        }
-        sqlite3_finalize(statement);
-        return result;
-    }
-
-private:
-    sqlite3* _db = nullptr;
-};
 
 class SqlitePrefsStoreTest : public ::testing::Test {
 protected:
@@ -191,6 +159,20 @@ const BadFile kBadFiles[] = {
          MakeDatabase(file,
                       "PRAGMA application_id = 1465009230; PRAGMA user_version = 2;"
                       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);");
+     }},
+    {"schema format above what SQLite reads",
+     [](const fs::path& file) {
+         SqlitePrefsStore::Open(file.parent_path())->SetInt("coins", 3);
+         std::string bytes = ReadBytes(file);
+         bytes[47] = 5; // the last byte of the big-endian schema format number
+         WriteBytes(file, bytes);
+     }},
+    {"file format newer than SQLite writes",
+     [](const fs::path& file) {
+         SqlitePrefsStore::Open(file.parent_path())->SetInt("coins", 3);
+         std::string bytes = ReadBytes(file);
+         bytes[18] = 3;
+         WriteBytes(file, bytes);
      }},
     {"our ids over another table layout",
      [](const fs::path& file) {

@@ -262,4 +262,112 @@ TEST(MaterialProperties, UnsetPropertiesReadAsTheFallback) {
     EXPECT_TRUE(m.isDoubleSided());
 }
 
+// The kept draw list after a change, drawn in the next frame, must be the list a full rebuild
+// makes from the same renderers: same order, batches, poses, bounds, materials and shadows.
+struct KeptListCase {
+    const char* label;
+    std::function<void(GameObject& shelf, MeshRenderer& crate, MeshRenderer& lamp)> change;
+    std::size_t refreshed; // drawables whose matrix the frame refreshed (all of them on a rebuild)
+};
+
+TEST_F(RenderWorldTest, TheKeptDrawListMatchesAFullRebuildAfterEveryChange) {
+    auto glass = std::make_shared<Material>("glass");
+    const KeptListCase cases[] = {
+        {"nothing", [](GameObject&, MeshRenderer&, MeshRenderer&) {}, 0},
+        {"the same position again",
+         [](GameObject& shelf, MeshRenderer&, MeshRenderer&) {
+             shelf.transform().SetPosition({3, 0, 0});
+         },
+         0},
+        {"the parent moved",
+         [](GameObject& shelf, MeshRenderer&, MeshRenderer&) {
+             shelf.transform().SetPosition({4, 1, 0});
+         },
+         3},
+        {"the parent turned",
+         [](GameObject& shelf, MeshRenderer&, MeshRenderer&) {
+             shelf.transform().SetEulerAngles({0, 30, 0});
+         },
+         3},
+        {"a child grew (and its child with it)",
+         [](GameObject&, MeshRenderer& crate, MeshRenderer&) {
+             crate.transform().SetLocalScale({2, 2, 2});
+         },
+         2},
+        {"a grandchild moved",
+         [](GameObject&, MeshRenderer&, MeshRenderer& lamp) {
+             lamp.transform().SetLocalPosition({0, 3, 0});
+         },
+         1},
+        {"re-parented in place",
+         [](GameObject&, MeshRenderer&, MeshRenderer& lamp) { lamp.transform().SetParent(nullptr, false); },
+         1},
+        {"its own material", [](GameObject&, MeshRenderer& crate, MeshRenderer&) { crate.material(); }, 4},
+        {"another material",
+         [&](GameObject&, MeshRenderer& crate, MeshRenderer&) { crate.SetSharedMaterial(glass); }, 4},
+        {"the material turned transparent",
+         [](GameObject&, MeshRenderer& crate, MeshRenderer&) {
+             std::const_pointer_cast<Material>(crate.sharedMaterial())->SetTransparent(true);
+         },
+         4},
+        {"another mesh", [&](GameObject&, MeshRenderer& crate, MeshRenderer&) { crate.SetMesh(ball); }, 4},
+        {"no shadow", [](GameObject&, MeshRenderer& crate, MeshRenderer&) { crate.SetCastsShadow(false); },
+         4},
+        {"switched off", [](GameObject&, MeshRenderer& crate, MeshRenderer&) { crate.SetEnabled(false); }, 3},
+        {"the parent deactivated",
+         [](GameObject& shelf, MeshRenderer&, MeshRenderer&) { shelf.SetActive(false); }, 1},
+    };
+    for (const KeptListCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        engine::Engine e;
+        auto& w = e.System<RenderWorld>();
+        auto make = [&](const char* name, GameObject* parent) -> MeshRenderer& {
+            return e.activeScene()
+                .CreateObject(name, parent)
+                .AddComponent<MeshRenderer>(box, std::make_shared<Material>(*stone));
+        };
+        MeshRenderer& shelfRenderer = make("shelf", nullptr);
+        GameObject& shelf = shelfRenderer.gameObject();
+        shelf.transform().SetPosition({3, 0, 0});
+        MeshRenderer& crate = make("crate", &shelf);
+        crate.transform().SetLocalPosition({0, 1, 0});
+        MeshRenderer& lamp = make("lamp", &crate.gameObject());
+        lamp.transform().SetLocalPosition({1, 1, 0});
+        make("witness", nullptr).transform().SetPosition({-5, 0, 0});
+        e.Step(kDt);
+        e.Step(kDt);
+        EXPECT_EQ(w.refreshedLastFrame(), 0u) << "a still frame refreshes nothing";
+
+        c.change(shelf, crate, lamp);
+        e.Step(kDt);
+        EXPECT_EQ(w.refreshedLastFrame(), c.refreshed);
+        const std::vector<engine::Drawable> kept = w.drawables();
+        std::vector<std::pair<std::size_t, std::size_t>> keptBatches;
+        for (const engine::DrawBatch& b : w.batches()) {
+            keptBatches.emplace_back(b.first, b.count);
+        }
+        w.Rebuild();
+        ASSERT_EQ(kept.size(), w.drawables().size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const engine::Drawable& a = kept[i];
+            const engine::Drawable& b = w.drawables()[i];
+            EXPECT_EQ(a.rendererId, b.rendererId) << i;
+            EXPECT_EQ(a.mesh, b.mesh) << i;
+            EXPECT_EQ(a.material, b.material) << i;
+            EXPECT_EQ(a.castsShadow, b.castsShadow) << i;
+            EXPECT_EQ(a.localToWorld, b.localToWorld) << i;
+            EXPECT_EQ(a.worldBounds.min, b.worldBounds.min) << i;
+            EXPECT_EQ(a.worldBounds.max, b.worldBounds.max) << i;
+        }
+        std::vector<std::pair<std::size_t, std::size_t>> rebuiltBatches;
+        for (const engine::DrawBatch& b : w.batches()) {
+            rebuiltBatches.emplace_back(b.first, b.count);
+        }
+        EXPECT_EQ(keptBatches, rebuiltBatches);
+        // And the next frame, with nothing changed, does no work.
+        e.Step(kDt);
+        EXPECT_EQ(w.refreshedLastFrame(), 0u);
+    }
+}
+
 } // namespace

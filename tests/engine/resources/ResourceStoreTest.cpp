@@ -28,10 +28,14 @@ protected:
         Write(root / "other.bin", "x");
         store.SetAssetRoot(root);
         store.RegisterFileLoader<TextAsset>(
-            ".txt", [](const std::filesystem::path& p) -> std::shared_ptr<TextAsset> {
+            ".txt", [](const std::filesystem::path& p) -> engine::ContentResult<std::shared_ptr<TextAsset>> {
                 std::ifstream in(p);
                 std::string s((std::istreambuf_iterator<char>(in)), {});
-                return s.empty() ? nullptr : std::make_shared<TextAsset>(TextAsset{s});
+                if (s.empty()) {
+                    return engine::ContentResult<std::shared_ptr<TextAsset>>::Fail(
+                        {p.string(), "line 1", "the text is empty"});
+                }
+                return std::make_shared<TextAsset>(TextAsset{s});
             });
     }
     void TearDown() override { std::filesystem::remove_all(root); }
@@ -62,6 +66,50 @@ TEST_F(Resources, LoadAllReturnsEveryAssetOfTheTypeAndReportsBrokenFiles) {
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"code", "hi", "deep"})); // by name: coded, hello, sub/deep
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "broken.txt"));
+}
+
+TEST_F(Resources, AFailedFileIsReportedOnceWithItsFileAndPlace) {
+    engine::LogCapture log;
+    EXPECT_EQ(store.Load<TextAsset>("broken"), nullptr);
+    EXPECT_EQ(store.Load<TextAsset>("broken"), nullptr); // not read again
+    store.LoadAll<TextAsset>();
+    const std::string file = (root / "broken.txt").string();
+    ASSERT_EQ(store.contentErrors().size(), 1u);
+    EXPECT_EQ(store.contentErrors()[0].Message(), file + ": line 1: the text is empty");
+    EXPECT_EQ(log.Count("broken.txt"), 1);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Resources -> " + file + ": line 1: the text is empty"));
+}
+
+TEST_F(Resources, CheckFilesReadsEveryLoadableFileAndReturnsTheFaults) {
+    EXPECT_TRUE(store.contentErrors().empty()); // nothing read yet
+    const auto& errors = store.CheckFiles();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].file, (root / "broken.txt").string());
+    EXPECT_EQ(store.Load<TextAsset>("sub/deep")->text, "deep"); // sound files were kept
+}
+
+TEST_F(Resources, CheckFilesOfSoundContentFindsNothing) {
+    std::filesystem::remove(root / "broken.txt");
+    EXPECT_TRUE(store.CheckFiles().empty());
+}
+
+TEST(ContentError, MessageNamesTheFileThePlaceAndTheProblem) {
+    const struct {
+        engine::ContentError error;
+        const char* message;
+    } cases[] = {
+        {{"content/level.json", "/zones/3/price", "must be a whole number"},
+         "content/level.json: /zones/3/price: must be a whole number"},
+        {{"sounds/Coins.wav", "", "cannot open the file"}, "sounds/Coins.wav: cannot open the file"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.error.Message(), c.message);
+    }
+    auto failed = engine::ContentResult<int>::Fail({"a.json", "line 2", "bad"});
+    EXPECT_FALSE(failed.ok());
+    ASSERT_EQ(failed.errors().size(), 1u);
+    EXPECT_TRUE(engine::ContentResult<int>(4).ok());
 }
 
 TEST(ResourceStoreOnEngine, IsOneStorePerEngine) {

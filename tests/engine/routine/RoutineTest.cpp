@@ -1,7 +1,7 @@
 #include "engine/core/Engine.h"
 
-#include <gtest/gtest.h>
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -42,6 +42,10 @@ struct WaitCase {
     int expectedFrames; // frames after the start until the body continues
     std::function<Routine(Host&, bool&)> body;
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RoutineWaits : public ::testing::TestWithParam<WaitCase> {};
 
@@ -291,7 +295,9 @@ TEST(RoutineConditions, LargeCapturesSurviveWaitsAndStops) {
             ++checks;
             return ballast[0] > 1.0 && *held == 0;
         }};
-        co_await engine::WaitWhile{[held, ballast] { return ballast[1] < 1.0 && *held == 7; }};
+        co_await engine::WaitWhile{[held, ballast] {
+            return ballast[1] < 1.0 && *held == 7;
+        }};
     };
     auto first = host.StartRoutine(body(guard));
     auto second = host.StartRoutine(body(guard));
@@ -302,6 +308,58 @@ TEST(RoutineConditions, LargeCapturesSurviveWaitsAndStops) {
     engine.StepFrames(2, 0.1f);
     EXPECT_FALSE(second.IsRunning());
     EXPECT_EQ(guard.use_count(), 1);
+}
+
+// Keeps its routine's state, and the routine's own handle, in its fields.
+struct Sentry : engine::Component {
+    engine::RoutineHandle patrol;
+    int rounds = 0;
+    bool handleRunningAtFirstLine = false;
+
+    Routine Patrol(int stopAfter) {
+        patrol = co_await engine::ThisRoutine{};
+        handleRunningAtFirstLine = patrol.IsRunning();
+        for (;;) {
+            if (++rounds == stopAfter) {
+                StopRoutine(patrol);
+            }
+            co_await engine::WaitForNextFrame{};
+        }
+    }
+    Routine Count() {
+        for (;;) {
+            ++rounds;
+            co_await engine::WaitForNextFrame{};
+        }
+    }
+};
+
+TEST_F(Routines, ARoutineReachesItsOwnHandleFromItsFirstLineAndStopsItselfThroughIt) {
+    auto& sentry = object.AddComponent<Sentry>();
+    engine::RoutineHandle started = sentry.StartRoutine(sentry.Patrol(1));
+    EXPECT_TRUE(sentry.handleRunningAtFirstLine);
+    EXPECT_EQ(sentry.patrol.state(), started.state());
+    EXPECT_FALSE(started.IsRunning()); // stopped in its first run, at its first wait
+    EXPECT_EQ(sentry.rounds, 1);
+
+    sentry.rounds = 0;
+    started = sentry.StartRoutine(sentry.Patrol(3));
+    engine.StepFrames(5, 0.1f);
+    EXPECT_EQ(sentry.rounds, 3);
+    EXPECT_FALSE(started.IsRunning());
+    EXPECT_FALSE(sentry.patrol.IsRunning());
+}
+
+TEST_F(Routines, AMemberRoutineEndsWithItsObjectEvenWhenAnotherComponentStartedIt) {
+    auto& sentryObject = engine.activeScene().CreateObject("sentry");
+    auto& sentry = sentryObject.AddComponent<Sentry>();
+    engine::RoutineHandle counting = host.StartRoutine(sentry.Count());
+    engine.StepFrames(2, 0.1f);
+    EXPECT_EQ(sentry.rounds, 3);
+    engine.Destroy(sentryObject);
+    engine.StepFrames(3, 0.1f); // never resumed on the freed sentry (ASan)
+    EXPECT_FALSE(counting.IsRunning());
+    EXPECT_TRUE(host.isActiveAndEnabled());
 }
 
 } // namespace

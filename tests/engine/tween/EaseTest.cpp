@@ -24,6 +24,10 @@ struct EaseCase {
     float t;
     double expected; // from the closed form, worked out here in double precision
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << engine::EaseName(c.ease) << "(" << c.t << ")";
+}
 
 class EaseValues : public ::testing::TestWithParam<EaseCase> {};
 

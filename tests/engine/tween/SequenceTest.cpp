@@ -84,6 +84,10 @@ struct SequenceLoopCase {
     float xInSecondLoop; // at 2.5 s
     float xAtEnd;
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const SequenceLoopCase& c, std::ostream* os) {
+    *os << (c.type == LoopType::Yoyo ? "Yoyo" : "Restart");
+}
 
 class SequenceLoops : public SequenceTest, public ::testing::WithParamInterface<SequenceLoopCase> {};
 
@@ -216,6 +220,10 @@ struct SequenceStopCase {
     std::vector<std::string> events;
     bool childActive;
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const SequenceStopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SequenceStops : public SequenceTest, public ::testing::WithParamInterface<SequenceStopCase> {};
 

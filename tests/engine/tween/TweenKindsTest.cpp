@@ -26,6 +26,10 @@ struct KindCase {
     glm::vec4 end;
     bool rotation = false;
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 glm::vec4 Pack(const glm::quat& q) {
     return glm::vec4(q.x, q.y, q.z, q.w);
@@ -235,6 +239,10 @@ struct EndsCase {
     float half;
     float end;
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const EndsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TweenEnds : public TweenTest, public ::testing::WithParamInterface<EndsCase> {};
 

@@ -31,6 +31,10 @@ std::string LoopName(LoopType type) {
     }
     return "Unknown";
 }
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const LoopCase& c, std::ostream* os) {
+    *os << LoopName(c.type);
+}
 
 class TweenLoops : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
 
@@ -179,6 +183,10 @@ struct StopCase {
     int kills;
     bool activeAfter;
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TweenStops : public TweenTest, public ::testing::WithParamInterface<StopCase> {};
 

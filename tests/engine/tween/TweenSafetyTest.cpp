@@ -29,6 +29,10 @@ struct DeathCase {
     void (*destroy)(engine::Engine& engine, GameObject& object, Values& values);
     bool valueTween; // the tween animates `values` (lifetime target: the component)
 };
+// Shown by name in test lists and failures, not as raw bytes.
+void PrintTo(const DeathCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TargetDeath : public TweenTest, public ::testing::WithParamInterface<DeathCase> {};
 
@@ -361,6 +365,61 @@ TEST_F(TweenTest, KillHelpersKillOnlyWhatTheyMatch) {
 
     EXPECT_EQ(manager().KillAll(), 1);
     EXPECT_EQ(manager().ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, CallbacksAndDelayedCallsGivenAnOwnerAreSkippedAndDroppedOnceItIsDestroyed) {
+    using Callback = std::function<void()>;
+    struct Case {
+        const char* name;
+        std::function<engine::TweenRef(Values& value, Values& owner, Callback)> start;
+        bool valuePlaysOn; // the tween itself goes on without the owner
+    };
+    const Case cases[] = {
+        {"completion",
+         [this](Values& v, Values& owner, Callback c) {
+             return Number(v, 1, 0.5f).SetAutoKill(false).OnComplete(std::move(c), owner);
+         },
+         true},
+        {"step",
+         [this](Values& v, Values& owner, Callback c) {
+             return Number(v, 1, 0.5f).SetAutoKill(false).OnUpdate(std::move(c), owner);
+         },
+         true},
+        {"kill",
+         [this](Values& v, Values& owner, Callback c) {
+             return Number(v, 1, 0.5f).OnKill(std::move(c), owner);
+         },
+         true},
+        {"delayed call",
+         [](Values&, Values& owner, Callback c) {
+             return engine::tweens::DelayedCall(owner, 0.5f, std::move(c));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        for (const bool ownerDies : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (ownerDies ? ", owner destroyed" : ", owner alive"));
+            auto& value = Spawn("value").AddComponent<Values>();
+            engine::GameObject& ownerObject = Spawn("owner");
+            auto& owner = ownerObject.AddComponent<Values>();
+            int calls = 0;
+            auto captured = std::make_shared<int>(0);
+            std::weak_ptr<int> watch = captured;
+            engine::TweenRef tween = c.start(value, owner, [&calls, captured] { ++calls; });
+            captured.reset();
+            if (ownerDies) {
+                engine.DestroyImmediate(ownerObject); // before any frame: not one callback with it alive
+            }
+            Frames(40); // 0.8 s: past the end; the two kept alive are not killed yet
+            if (ownerDies) {
+                EXPECT_TRUE(watch.expired());
+                EXPECT_FLOAT_EQ(value.number, c.valuePlaysOn ? 1.0f : 0.0f);
+            }
+            tween.Kill();
+            Frames(1);
+            EXPECT_EQ(calls > 0, !ownerDies);
+        }
+    }
 }
 
 } // namespace

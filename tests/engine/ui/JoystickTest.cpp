@@ -145,3 +145,19 @@ TEST_F(JoystickFixture, DisablingReleasesTheStick) {
 }
 
 } // namespace
+
+// The front end finds the stick in the scene's container; a destroyed stick leaves no binding
+// behind, and one destroyed after a newer one was made leaves the newer one bound.
+TEST_F(JoystickFixture, TheLivingStickIsBoundInItsScenesContainer) {
+    engine::di::Container& container = ui.engine.activeScene().container();
+    EXPECT_EQ(container.Resolve<engine::Joystick>(), &stick);
+    engine::RectTransform& otherArea = uitest::ImageBox(ui.root(), "OtherArea", {0, 960}, {1080, 960});
+    auto& newer = otherArea.gameObject().AddComponent<engine::Joystick>();
+    EXPECT_EQ(container.Resolve<engine::Joystick>(), &newer);
+    ui.engine.Destroy(area.gameObject());
+    ui.Frame();
+    EXPECT_EQ(container.Resolve<engine::Joystick>(), &newer);
+    ui.engine.Destroy(otherArea.gameObject());
+    ui.Frame();
+    EXPECT_EQ(container.Resolve<engine::Joystick>(), nullptr);
+}

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInputSystem.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -128,6 +129,34 @@ TEST(ReferenceImage, TheYardLooksAsItDid) {
     const engine::RgbaImage image = scene.Render(*renderer, kSize, kSize);
     EXPECT_TRUE(
         rendertest::MatchesReference(image, WARDEN_SOURCE_DIR "/tests/engine/render/gl/reference/yard.png"));
+}
+
+engine::RendererDef WithAntiAliasing(engine::RendererDef::AntiAliasing choice) {
+    engine::RendererDef def = rendertest::TestDef();
+    def.antiAliasing = choice;
+    return def;
+}
+
+// The affordable choice: 4x multisampling on a GPU; none on a software rasterizer, where the
+// yard drawn without it differs from its 4x frame only along edges (a few pixels in a hundred).
+TEST(ReferenceImage, TheAffordableAntiAliasingKeepsTheLook) {
+    using AA = engine::RendererDef::AntiAliasing;
+    WARDEN_REQUIRE_RENDERER(affordable, WithAntiAliasing(AA::Affordable));
+    const bool software = affordable->glRenderer().find("llvmpipe") != std::string::npos;
+    EXPECT_EQ(affordable->msaaSamples(), software ? 1 : 4) << affordable->glRenderer();
+    EXPECT_EQ(affordable->antiAliasingName(), software ? "no anti-aliasing" : "4x MSAA");
+    std::string why;
+    auto multisampled = rendertest::MakeRenderer(why, WithAntiAliasing(AA::Multisample));
+    ASSERT_NE(multisampled, nullptr) << why;
+    EXPECT_EQ(multisampled->antiAliasingName(), "4x MSAA");
+
+    rendertest::SceneFixture scene({0, 7, -9}, {0.5f, 0, 0.5f}, kSize, kSize);
+    BuildYard(scene);
+    scene.engine.StepFrames(31, 1.0f / 60.0f);
+    multisampled->RenderFrame(scene.engine, kSize, kSize);
+    affordable->RenderFrame(scene.engine, kSize, kSize);
+    const auto apart = rendertest::Compare(affordable->ReadPixels(), multisampled->ReadPixels());
+    EXPECT_LE(apart.share, 0.01) << apart.differing << " pixels differ from 4x";
 }
 
 } // namespace

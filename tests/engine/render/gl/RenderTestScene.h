@@ -25,8 +25,11 @@
 
 namespace rendertest {
 
+// 4x multisampling on every driver, so that pictures do not depend on the driver's choice (the
+// affordable choice has a test of its own).
 inline engine::RendererDef TestDef() {
     engine::RendererDef def;
+    def.antiAliasing = engine::RendererDef::AntiAliasing::Multisample;
     def.regularFontPath = WARDEN_SOURCE_DIR "/assets/fonts/DejaVuSans.ttf";
     def.boldFontPath = WARDEN_SOURCE_DIR "/assets/fonts/DejaVuSans-Bold.ttf";
     return def;
@@ -151,6 +154,33 @@ inline bool Reddish(glm::u8vec4 p) {
     return p.x > p.y + 60 && p.x > p.z + 60;
 }
 
+// The share of pixels whose largest channel step from `expected` is above `threshold`, and the
+// largest step; a size mismatch gives a share of 1.
+struct PictureDifference {
+    double share = 1.0;
+    int differing = 0;
+    int worst = 255;
+};
+inline PictureDifference Compare(const engine::RgbaImage& image, const engine::RgbaImage& expected,
+                                 int threshold = 24) {
+    PictureDifference d;
+    if (expected.width != image.width || expected.height != image.height) {
+        return d;
+    }
+    d.worst = 0;
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+        int pixelWorst = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            pixelWorst =
+                std::max(pixelWorst, std::abs(int(image.pixels[i + k]) - int(expected.pixels[i + k])));
+        }
+        d.worst = std::max(d.worst, pixelWorst);
+        d.differing += pixelWorst > threshold ? 1 : 0;
+    }
+    d.share = static_cast<double>(d.differing) / (static_cast<double>(image.width) * image.height);
+    return d;
+}
+
 // Compares a frame with a committed reference picture: pixels whose largest channel step is
 // above `threshold` count as differing, and at most `maxShare` of them may. Drivers and paths
 // differ in a few edge pixels, hence the tolerance. With WARDEN_UPDATE_REFERENCES=1 the picture
@@ -175,19 +205,8 @@ inline testing::AssertionResult MatchesReference(const engine::RgbaImage& image,
         return testing::AssertionFailure() << "reference is " << expected.width << "x" << expected.height
                                            << ", the frame " << image.width << "x" << image.height;
     }
-    int differing = 0;
-    int worst = 0;
-    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
-        int pixelWorst = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            pixelWorst =
-                std::max(pixelWorst, std::abs(int(image.pixels[i + k]) - int(expected.pixels[i + k])));
-        }
-        worst = std::max(worst, pixelWorst);
-        differing += pixelWorst > threshold ? 1 : 0;
-    }
-    const double share = static_cast<double>(differing) / (static_cast<double>(image.width) * image.height);
-    if (share <= maxShare) {
+    const PictureDifference d = Compare(image, expected, threshold);
+    if (d.share <= maxShare) {
         return testing::AssertionSuccess();
     }
     const std::string actual =
@@ -195,9 +214,9 @@ inline testing::AssertionResult MatchesReference(const engine::RgbaImage& image,
                                                    "-actual-" + std::to_string(::getpid()) + ".png"))
             .string();
     engine::WritePng(actual, image);
-    return testing::AssertionFailure() << differing << " pixels (" << share * 100 << "%) differ from "
+    return testing::AssertionFailure() << d.differing << " pixels (" << d.share * 100 << "%) differ from "
                                        << referencePath << " by more than " << threshold
-                                       << "; the largest step is " << worst << ". This frame: " << actual;
+                                       << "; the largest step is " << d.worst << ". This frame: " << actual;
 }
 
 inline testing::AssertionResult PixelIs(const engine::RgbaImage& image, glm::ivec2 screen,

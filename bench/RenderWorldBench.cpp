@@ -1,0 +1,62 @@
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/figure/FigureBuilder.h"
+#include "engine/figure/FigureDef.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
+
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+// 200 built figures in a 20 x 10 block (about 4,000 mesh renderers on joint hierarchies), four
+// looks so that they batch as a crowd does. One frame's draw-list work is the render world's
+// Render hook; `moving` figures step forward before it.
+void RunFigureDrawList(benchmark::State& state) {
+    const auto moving = static_cast<std::size_t>(state.range(0));
+    engine::Engine engine;
+    const engine::FigureDef looks[] = {
+        engine::FigureDef{.shirtColour = {0.1f, 0.2f, 0.6f, 1}, .headwear = engine::FigureHeadwear::Cap},
+        engine::FigureDef{.shirtColour = {1.0f, 0.45f, 0.05f, 1}},
+        engine::FigureDef{.height = 1.9f,
+                          .shirtColour = {0.25f, 0.25f, 0.27f, 1},
+                          .headwear = engine::FigureHeadwear::Helmet},
+        engine::FigureDef{.height = 1.7f, .shirtColour = {0.2f, 0.7f, 0.3f, 1}},
+    };
+    std::vector<engine::GameObject*> roots;
+    for (int i = 0; i < 200; ++i) {
+        auto& root = engine.activeScene().CreateObject("Figure");
+        root.transform().SetPosition({static_cast<float>(i % 20), 0, static_cast<float>(i / 20)});
+        engine::BuildFigure(root, looks[i % 4]);
+        roots.push_back(&root);
+    }
+    engine.StepFrames(2, 1.0f / 60.0f);
+    auto& world = engine.System<engine::RenderWorld>();
+    const engine::Time time;
+    float z = 0;
+    for (auto _ : state) {
+        z += 0.01f;
+        for (std::size_t i = 0; i < moving; ++i) {
+            roots[i]->transform().SetLocalPosition({static_cast<float>(i % 20), 0, z});
+        }
+        world.Render(time);
+        benchmark::DoNotOptimize(world.drawables().data());
+    }
+    state.counters["renderers"] = static_cast<double>(world.meshRenderers().size());
+}
+
+// Nothing moves: a still prison.
+void BM_RenderWorldFrame200StillFigures(benchmark::State& state) {
+    RunFigureDrawList(state);
+}
+BENCHMARK(BM_RenderWorldFrame200StillFigures)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// One figure walks, ten walk, all 200 walk.
+void BM_RenderWorldFrame200FiguresSomeWalking(benchmark::State& state) {
+    RunFigureDrawList(state);
+}
+BENCHMARK(BM_RenderWorldFrame200FiguresSomeWalking)->Arg(1)->Arg(10)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+} // namespace

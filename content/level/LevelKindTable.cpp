@@ -1,0 +1,43 @@
+#include "content/level/LevelKindTable.h"
+
+#include "content/level/kinds/BuyingZoneKind.h"
+#include "content/level/kinds/ExitPointKind.h"
+#include "content/level/kinds/FloorKind.h"
+#include "content/level/kinds/FreshSaveMoneyKind.h"
+#include "content/level/kinds/GroupKind.h"
+#include "content/level/kinds/ItemGiverKind.h"
+#include "content/level/kinds/MoneyKeeperKind.h"
+#include "content/level/kinds/PlayerSpawnKind.h"
+#include "content/level/kinds/SceneryKind.h"
+#include "content/level/kinds/SolidKind.h"
+#include "content/level/kinds/TrashBinKind.h"
+#include "content/level/kinds/UpgradeZoneKind.h"
+#include "content/level/kinds/WallKind.h"
+#include "content/level/kinds/ZoneCompanionKinds.h"
+
+namespace content {
+
+// One line per kind: a new kind is a file in kinds/ and a line here.
+const prison::LevelKindTable& ShippedLevelKinds() {
+    static const prison::LevelKindTable table{
+        {"group", GroupKind()},
+        {"floor", FloorKind()},
+        {"wall", WallKind()},
+        {"solid", SolidKind()},
+        {"scenery", SceneryKind()},
+        {"playerSpawn", PlayerSpawnKind()},
+        {"exitPoint", ExitPointKind()},
+        {"itemGiver", ItemGiverKind()},
+        {"trashBin", TrashBinKind()},
+        {"moneyKeeper", MoneyKeeperKind()},
+        {"buyingZone", BuyingZoneKind()},
+        {"upgradeZone", UpgradeZoneKind()},
+        {"levelByUpgrades", LevelByUpgradesKind()},
+        {"showByBuyingZone", ShowByBuyingZoneKind()},
+        {"hideByBuyingZone", HideByBuyingZoneKind()},
+        {"freshSaveMoney", FreshSaveMoneyKind()},
+    };
+    return table;
+}
+
+} // namespace content

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/level/LevelKinds.h"
+
+namespace content {
+
+// Every kind the shipped level files may use.
+const prison::LevelKindTable& ShippedLevelKinds();
+
+} // namespace content

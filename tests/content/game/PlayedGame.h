@@ -1,0 +1,98 @@
+#pragma once
+
+#include "content/level/ShippedLevel.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/ui/Joystick.h"
+#include "game/level/MoneyManager.h"
+#include "game/player/Player.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace played_game {
+
+// The real "Game" scene from the shipped level file on a SQLite store in a fresh folder, steered
+// only through the joystick's external input (as the keyboard, the gamepad and the autopilot do).
+class PlayedGame : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    PlayedGame() {
+        dir = std::filesystem::temp_directory_path() /
+              ("warden-game-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        Start();
+    }
+    ~PlayedGame() override {
+        Stop();
+        std::filesystem::remove_all(dir);
+    }
+
+    void Start() {
+        engine = std::make_unique<engine::Engine>();
+        engine->SetPrefs(engine::SqlitePrefsStore::Open(dir));
+        auto level = content::ReadGameLevel(std::filesystem::path(WARDEN_SOURCE_DIR) / "assets" /
+                                            content::kShippedLevelFile);
+        ASSERT_TRUE(level.ok()) << level.errors().front().Message();
+        content::RegisterScenes(*engine, std::make_shared<const prison::Level>(std::move(level.value())));
+        engine->LoadScene(content::kGameScene);
+        Frames(2);
+        player = engine->activeScene().FindObjectOfType<prison::Player>();
+        stick = engine->activeScene().FindObjectOfType<engine::Joystick>();
+        wallet = engine->container().Resolve<prison::MoneyManager>();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(stick, nullptr);
+        ASSERT_NE(wallet, nullptr);
+    }
+    void Stop() { engine.reset(); }
+
+    void Frames(int count) { engine->StepFrames(count, kFrame); }
+    void Seconds(double seconds) { engine->StepSeconds(seconds, kFrame); }
+
+    glm::vec2 Ground() const {
+        const glm::vec3 p = player->transform().position();
+        return {p.x, p.z};
+    }
+
+    // Steers toward each point in turn with the stick, slowing down on the last one, and lets go
+    // of the stick there. Fails the test when a point is not reached in time. `each` runs every frame.
+    void WalkTo(std::initializer_list<glm::vec2> points, const std::function<void()>& each = {}) {
+        std::size_t index = 0;
+        const std::vector<glm::vec2> path(points);
+        for (int frame = 0; frame < 60 * 30 && index < path.size(); ++frame) {
+            const bool last = index + 1 == path.size();
+            const glm::vec2 gap = path[index] - Ground();
+            const float distance = glm::length(gap);
+            if (distance < (last ? 0.12f : 0.5f)) {
+                ++index;
+                continue;
+            }
+            const float deflection = last ? glm::clamp(distance * 1.5f, 0.15f, 1.0f) : 1.0f;
+            stick->SetExternalInput(gap / distance * deflection);
+            Frames(1);
+            if (each) {
+                each();
+            }
+        }
+        stick->SetExternalInput(glm::vec2(0.0f));
+        ASSERT_EQ(index, path.size()) << "stuck at " << Ground().x << ", " << Ground().y;
+    }
+
+    engine::GameObject* Find(const std::string& name) const { return engine->activeScene().Find(name); }
+
+    std::filesystem::path dir;
+    std::unique_ptr<engine::Engine> engine;
+    prison::Player* player = nullptr;
+    engine::Joystick* stick = nullptr;
+    prison::MoneyManager* wallet = nullptr;
+};
+
+} // namespace played_game
