@@ -17,8 +17,9 @@
 #include <string>
 #include <vector>
 
-// The browser's `warden`: the page passes the arguments (from its address: ?sandbox=NAME,
-// ?seed=N), the game runs on the page's animation frames after main returns.
+// The browser's `warden`: the page passes the arguments (from its address: none for the game,
+// ?sandbox=NAME for a sandbox scene, ?seed=N), the game runs on the page's animation frames after
+// main returns.
 
 namespace {
 
@@ -61,6 +62,23 @@ EMSCRIPTEN_KEEPALIVE double warden_object_position(const char* name, int axis) {
     return object->transform().position()[axis];
 }
 
+// 1 when the active scene's object `name` is active in the hierarchy, 0 when it is not, -1 when
+// there is none.
+EMSCRIPTEN_KEEPALIVE int warden_object_active(const char* name) {
+    engine::Engine* engine = RunningEngine();
+    engine::GameObject* object = engine != nullptr ? engine->activeScene().Find(name) : nullptr;
+    if (object == nullptr) {
+        return -1;
+    }
+    return object->activeInHierarchy() ? 1 : 0;
+}
+
+// The active scene's name ("Game" for the game, "sandbox/NAME" for a sandbox scene).
+EMSCRIPTEN_KEEPALIVE const char* warden_scene_name() {
+    engine::Engine* engine = RunningEngine();
+    return engine != nullptr ? engine->activeScene().name().c_str() : "";
+}
+
 EMSCRIPTEN_KEEPALIVE void warden_prefs_set_int(const char* key, int value) {
     if (engine::Engine* engine = RunningEngine()) {
         engine->prefs().SetInt(key, value);
@@ -78,6 +96,11 @@ EMSCRIPTEN_KEEPALIVE double warden_measure_frames(int frames, int render) {
         return -1.0;
     }
     return running->page->MeasureFrames(frames, render != 0);
+}
+
+// Distinct colours among every `step`-th pixel of the last frame (WebPage::DistinctColours).
+EMSCRIPTEN_KEEPALIVE int warden_frame_colours(int step) {
+    return running != nullptr && running->page != nullptr ? running->page->DistinctColours(step) : 0;
 }
 
 } // extern "C"

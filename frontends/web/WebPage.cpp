@@ -9,9 +9,11 @@
 #include "frontends/common/CanvasSize.h"
 
 #include <cmath>
+#include <cstdint>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <emscripten/html5_webgl.h>
+#include <unordered_set>
 
 namespace {
 
@@ -130,7 +132,7 @@ void WebPage::Frame(double nowMs) {
 namespace frontend {
 
 double WebPage::MeasureFrames(int frames, bool render) {
-    engine::Joystick* stick = _engine.activeScene().FindObjectOfType<engine::Joystick>();
+    engine::Joystick* stick = _engine.activeScene().container().Resolve<engine::Joystick>();
     constexpr float kDt = 1.0f / 60.0f;
     float angle = 0.0f;
     const double start = emscripten_get_now();
@@ -149,6 +151,18 @@ double WebPage::MeasureFrames(int frames, bool render) {
         stick->SetExternalInput({0.0f, 0.0f});
     }
     return frames > 0 ? (emscripten_get_now() - start) / frames : 0.0;
+}
+
+int WebPage::DistinctColours(int step) {
+    emscripten_webgl_make_context_current(_context);
+    const engine::RgbaImage image = _renderer->ReadPixels();
+    std::unordered_set<std::uint32_t> colours;
+    const std::size_t stride = static_cast<std::size_t>(step > 0 ? step : 1) * 4;
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += stride) {
+        colours.insert((std::uint32_t{image.pixels[i]} << 16) | (std::uint32_t{image.pixels[i + 1]} << 8) |
+                       image.pixels[i + 2]);
+    }
+    return static_cast<int>(colours.size());
 }
 
 } // namespace frontend

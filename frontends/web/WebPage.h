@@ -33,6 +33,9 @@ public:
     // external input going round in circles (as the native showcase benchmark does): the engine's
     // step only, or with drawing up to glFinish. For docs/performance.md.
     double MeasureFrames(int frames, bool render);
+    // Distinct colours among every `step`-th pixel of the last frame drawn (0 before the first):
+    // the browser tests' pixel probe.
+    int DistinctColours(int step);
 
 private:
     explicit WebPage(engine::Engine& engine);

@@ -5,9 +5,9 @@ var Module = typeof Module !== "undefined" ? Module : {};
 (function () {
   var byId = function (id) { return document.getElementById(id); };
 
-  // ?sandbox=NAME picks a sandbox scene (the showcase until the game is in), ?seed=N the seed.
+  // The game; ?sandbox=NAME runs a sandbox scene instead (?sandbox=showcase), ?seed=N sets the seed.
   var query = new URLSearchParams(window.location.search);
-  var args = ["--sandbox", query.get("sandbox") || "showcase"];
+  var args = query.get("sandbox") ? ["--sandbox", query.get("sandbox")] : [];
   if (query.get("seed")) {
     args.push("--seed", query.get("seed"));
   }
