@@ -1,9 +1,13 @@
-// The browser build in headless Chromium: it draws, the prisoners walk the navmesh, the guard walks
-// on the touch joystick, saved data outlives a reload (and a damaged store is kept aside), and
-// without WebGL 2 the page says so.
+// The browser build in headless Chromium: the game draws, the guard walks on the touch joystick,
+// the wallet and a bought cell outlive a reload (and a damaged store is kept aside), the showcase's
+// prisoners walk the navmesh, and without WebGL 2 the page says so.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { serve, launch, openPage, waitForFirstFrame, guardPosition, frameCount } from "./page.mjs";
+import {
+  serve, launch, openPage, waitForFirstFrame, objectPosition, objectActive, prefsInt, touchScreen, walkWithTouch,
+  runFrames,
+} from "./page.mjs";
+
 
 const root = process.env.WARDEN_WEB_ROOT;
 let server;
@@ -19,29 +23,29 @@ after(async () => {
   server?.close();
 });
 
-test("the page loads and draws its first frame", async () => {
+test("the page loads the game and draws its first frame", async () => {
   const { context, page } = await openPage(browser, server.url);
   const ms = await waitForFirstFrame(page);
   console.log(`first frame ${ms.toFixed(0)} ms after the page started`);
   assert.equal(await page.isHidden("#loading"), true, "the loading screen goes once the game draws");
-  const frames = await frameCount(page);
-  await page.waitForFunction((n) => Module.ccall("warden_frame_count", "number", [], []) > n + 10, frames);
+  assert.equal(await page.evaluate(() => Module.ccall("warden_scene_name", "string", [], [])), "Game");
+  assert.equal(await objectActive(page, "Player"), 1, "the guard is in the prison");
+  await runFrames(page, 10);
+  // The canvas shows the prison, not one flat colour (a pixel probe of the last frame).
+  const colours = await page.evaluate(() => Module.ccall("warden_frame_colours", "number", ["number"], [97]));
+  assert.ok(colours > 20, `${colours} colours drawn`);
   await context.close();
 });
 
-test("the prisoners walk the navmesh in the browser too", async () => {
-  const { context, page, consoleLines } = await openPage(browser, server.url);
+test("the showcase stays reachable, and its prisoners walk the navmesh in the browser too", async () => {
+  const { context, page, consoleLines } = await openPage(browser, server.url + "?sandbox=showcase");
   await waitForFirstFrame(page);
-  const where = () => page.evaluate(() => [1, 2, 3, 4, 5].map((i) => [
-    Module.ccall("warden_object_position", "number", ["string", "number"], ["Prisoner " + i, 0]),
-    Module.ccall("warden_object_position", "number", ["string", "number"], ["Prisoner " + i, 2]),
-  ]));
+  assert.equal(await page.evaluate(() => Module.ccall("warden_scene_name", "string", [], [])), "sandbox/showcase");
+  const where = () => Promise.all([1, 2, 3, 4, 5].map((i) => objectPosition(page, "Prisoner " + i)));
   const before = await where();
-  const frames = await frameCount(page);
-  await page.waitForFunction((n) => Module.ccall("warden_frame_count", "number", [], []) > n + 120, frames,
-                             { timeout: 60000 });
+  await runFrames(page, 120);
   const after = await where();
-  const moved = before.filter((p, i) => Math.hypot(after[i][0] - p[0], after[i][1] - p[1]) > 0.5).length;
+  const moved = before.filter((p, i) => Math.hypot(after[i].x - p.x, after[i].z - p.z) > 0.5).length;
   assert.ok(consoleLines.some((l) => l.startsWith("Nav: navmesh built")), consoleLines.join("\n"));
   assert.ok(moved >= 3, `${moved} of 5 prisoners walked`);
   await context.close();
@@ -51,41 +55,63 @@ test("dragging the touch joystick walks the guard", async () => {
   const { context, page } = await openPage(browser, server.url);
   await waitForFirstFrame(page);
   const cdp = await context.newCDPSession(page);
-  const start = await guardPosition(page);
-  assert.ok(Number.isFinite(start.x) && Number.isFinite(start.z), "the showcase has a guard");
+  const touch = touchScreen(cdp);
+  const start = await objectPosition(page, "Player");
+  assert.ok(Number.isFinite(start.x) && Number.isFinite(start.z), "the game has a guard");
 
   // First touch on the lower part of the screen, then drag right and hold.
-  const touch = (type, x, y) =>
-    cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 1 }] });
   await touch("touchStart", 270, 820);
   for (let step = 1; step <= 8; ++step) {
     await touch("touchMove", 270 + step * 15, 820);
   }
-  const framesAtDrag = await frameCount(page);
-  await page.waitForFunction((n) => Module.ccall("warden_frame_count", "number", [], []) > n + 60, framesAtDrag,
-                             { timeout: 60000 });
-  const moved = await guardPosition(page);
+  await runFrames(page, 40);
+  const moved = await objectPosition(page, "Player");
   await touch("touchEnd", 0, 0);
+  await runFrames(page, 20);
+  const rest = await objectPosition(page, "Player");
+  await runFrames(page, 20);
+  const still = await objectPosition(page, "Player");
 
   const dx = moved.x - start.x;
   console.log(`guard moved from (${start.x.toFixed(2)}, ${start.z.toFixed(2)}) to (${moved.x.toFixed(2)}, ${moved.z.toFixed(2)})`);
-  assert.ok(Math.abs(dx) > 1.0, `the guard walks sideways with the stick held right (moved ${dx.toFixed(2)} m)`);
-  assert.ok(Math.abs(dx) > Math.abs(moved.z - start.z), "mostly along the stick's direction");
+  assert.ok(dx > 1.0, `the guard walks to the right with the stick held right (moved ${dx.toFixed(2)} m)`);
+  assert.ok(Math.abs(dx) > 3 * Math.abs(moved.z - start.z), "along the stick's direction");
+  assert.ok(Math.hypot(still.x - rest.x, still.z - rest.z) < 0.05, "and stops when the finger lifts");
   await context.close();
 });
 
-test("a saved value survives a reload", async () => {
+test("the wallet and a bought cell survive a reload", async () => {
   const { context, page } = await openPage(browser, server.url);
   await waitForFirstFrame(page);
-  await page.evaluate(() => Module.ccall("warden_prefs_set_int", null, ["string", "number"], ["Test.Reload", 4242]));
-  const stored = await page.evaluate(() => localStorage.getItem("warden.prefs"));
-  assert.match(stored, /"Test\.Reload":\{"int":4242\}/, "written to localStorage at once");
+  const cdp = await context.newCDPSession(page);
+  assert.equal(await prefsInt(page, "Money", 0), 0, "a new game starts with an empty wallet");
+  assert.equal(await objectActive(page, "G1"), 0, "the first cell is not bought yet");
+
+  // Into the start pile beside the guard: its notes fly into the wallet.
+  await walkWithTouch(page, cdp, [[3.6, -5.6]]);
+  await page.waitForFunction(() => Module.ccall("warden_prefs_get_int", "number", ["string", "number"], ["Money", 0]) === 100,
+                             null, { timeout: 30000 });
+  const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("warden.prefs")).values.Money);
+  assert.deepEqual(stored, { int: 100 }, "written to localStorage at once");
 
   await page.reload();
   await waitForFirstFrame(page);
-  const read = await page.evaluate(() =>
-    Module.ccall("warden_prefs_get_int", "number", ["string", "number"], ["Test.Reload", -1]));
-  assert.equal(read, 4242);
+  assert.equal(await prefsInt(page, "Money"), 100, "the wallet after a reload");
+  assert.equal(await prefsInt(page, "MoneyKeeper_4_Money"), 0, "the start pile stays collected");
+
+  // On to the first cell's plot, where the wallet drains into its price.
+  const cdp2 = await context.newCDPSession(page);
+  await walkWithTouch(page, cdp2, [[-4.5, -5.6], [-4.5, 6.0], [-7.5, 6.0], [-7.5, 11.5], [-3.0, 11.5]], { timeout: 45000 });
+  await page.waitForFunction(() => Module.ccall("warden_object_active", "number", ["string"], ["G1"]) === 1, null,
+                             { timeout: 30000 });
+  assert.equal(await prefsInt(page, "Money"), 0);
+  assert.equal(await prefsInt(page, "BuyingZone_3_currentCost"), 0);
+
+  await page.reload();
+  await waitForFirstFrame(page);
+  await runFrames(page, 2);
+  assert.equal(await objectActive(page, "G1"), 1, "the bought cell after a reload");
+  assert.equal(await prefsInt(page, "Money"), 0);
   await context.close();
 });
 

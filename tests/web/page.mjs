@@ -83,13 +83,69 @@ export async function waitForFirstFrame(page, timeout = 60000) {
   return page.evaluate(() => window.wardenFirstFrameMs);
 }
 
-export function guardPosition(page) {
-  return page.evaluate(() => ({
-    x: Module.ccall("warden_object_position", "number", ["string", "number"], ["Guard", 0]),
-    z: Module.ccall("warden_object_position", "number", ["string", "number"], ["Guard", 2]),
-  }));
-}
-
 export function frameCount(page) {
   return page.evaluate(() => Module.ccall("warden_frame_count", "number", [], []));
+}
+
+export function objectPosition(page, name) {
+  return page.evaluate((n) => ({
+    x: Module.ccall("warden_object_position", "number", ["string", "number"], [n, 0]),
+    z: Module.ccall("warden_object_position", "number", ["string", "number"], [n, 2]),
+  }), name);
+}
+
+export function objectActive(page, name) {
+  return page.evaluate((n) => Module.ccall("warden_object_active", "number", ["string"], [n]), name);
+}
+
+export function prefsInt(page, key, defaultValue = -1) {
+  return page.evaluate(([k, d]) => Module.ccall("warden_prefs_get_int", "number", ["string", "number"], [k, d]),
+                       [key, defaultValue]);
+}
+
+// Touch events through the DevTools protocol (one finger, id 1).
+export function touchScreen(cdp) {
+  return (type, x, y) =>
+    cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 1 }] });
+}
+
+// Steers the guard ("Player") through the ground points `points` ([x, z] in metres) with the touch
+// joystick: the finger goes down on the lower part of the screen and is dragged, point by point,
+// toward the next one (screen right is world +x, screen up world +z), then lifted. Throws when
+// the guard does not get there within `timeout` milliseconds.
+export async function walkWithTouch(page, cdp, points, { timeout = 30000 } = {}) {
+  const touch = touchScreen(cdp);
+  const centre = { x: 270, y: 820 };
+  const reach = 70;
+  await touch("touchStart", centre.x, centre.y);
+  const deadline = Date.now() + timeout;
+  try {
+    for (let i = 0; i < points.length; ++i) {
+      const last = i === points.length - 1;
+      for (;;) {
+        const at = await objectPosition(page, "Player");
+        const gap = { x: points[i][0] - at.x, z: points[i][1] - at.z };
+        const distance = Math.hypot(gap.x, gap.z);
+        if (distance < (last ? 0.25 : 0.6)) {
+          break;
+        }
+        if (Date.now() > deadline) {
+          throw new Error(`the guard is stuck at (${at.x.toFixed(2)}, ${at.z.toFixed(2)}) on the way to (${points[i]})`);
+        }
+        // Slower near the end, so the guard stops on the point rather than past it.
+        const tilt = last ? Math.min(1, Math.max(0.3, distance)) : 1;
+        await touch("touchMove", centre.x + (gap.x / distance) * reach * tilt, centre.y - (gap.z / distance) * reach * tilt);
+        await page.waitForTimeout(16);
+      }
+    }
+  } finally {
+    await touch("touchEnd", 0, 0);
+  }
+}
+
+// Waits until the page has run `frames` more frames.
+export async function runFrames(page, frames, timeout = 60000) {
+  const now = await frameCount(page);
+  await page.waitForFunction(([n, f]) => Module.ccall("warden_frame_count", "number", [], []) > n + f, [now, frames],
+                             { timeout });
 }
