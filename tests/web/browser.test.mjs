@@ -1,5 +1,6 @@
 // The browser build in headless Chromium: the game draws, the guard walks on the touch joystick,
-// the wallet and a bought cell outlive a reload (and a damaged store is kept aside), the showcase's
+// the wallet and a bought cell outlive a reload (a damaged store is kept aside, a full one fails
+// writes like a full disk), the showcase's
 // prisoners walk the navmesh, and without WebGL 2 the page says so.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -147,6 +148,34 @@ test("a store that cannot be read is kept aside and a fresh one starts; a damage
     }
     await context.close();
   }
+});
+
+test("a full storage fails a write like a full disk: the key keeps its value, one line, and a later write retries", async () => {
+  const { context, page, consoleLines } = await openPage(browser, server.url);
+  await waitForFirstFrame(page);
+  const set = (key, value) =>
+    page.evaluate(([k, v]) => Module.ccall("warden_prefs_set_int", null, ["string", "number"], [k, v]), [key, value]);
+  await set("Test.Quota", 1);
+  await page.evaluate(() => {
+    window.realSetItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function () {
+      throw new DOMException("full", "QuotaExceededError");
+    };
+  });
+  await set("Test.Quota", 2);
+  await set("Test.Quota", 3);
+  assert.equal(await prefsInt(page, "Test.Quota"), 1, "the refused writes leave the value as it was");
+  const full = consoleLines.filter((l) => l.includes("could not save 'Test.Quota'") && l.includes("storage is full"));
+  assert.equal(full.length, 1, "one line while writes keep failing: " + consoleLines.join("\n"));
+
+  await page.evaluate(() => {
+    Storage.prototype.setItem = window.realSetItem;
+  });
+  await set("Test.Quota", 4);
+  assert.equal(await prefsInt(page, "Test.Quota"), 4);
+  assert.deepEqual(await page.evaluate(() => JSON.parse(localStorage.getItem("warden.prefs")).values["Test.Quota"]), { int: 4 });
+  assert.ok(consoleLines.some((l) => l.includes("works again")), consoleLines.join("\n"));
+  await context.close();
 });
 
 test("without WebGL 2 the page says so instead of staying blank", async () => {
