@@ -1,7 +1,7 @@
 // The browser build in headless Chromium: the game draws, the guard walks on the touch joystick,
 // the wallet and a bought cell outlive a reload (a damaged store is kept aside, a full one fails
-// writes like a full disk), the showcase's
-// prisoners walk the navmesh, and without WebGL 2 the page says so.
+// writes like a full disk), the showcase's prisoners walk the navmesh, and without WebGL 2 the
+// page says so.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import {
