@@ -62,11 +62,17 @@ HeadlessResult RunHeadless(engine::Engine& engine, const HeadlessDef& def,
         engine.Step(kFrameSeconds);
         if (renderer != nullptr) {
             renderer->RenderFrame(engine, def.size.x, def.size.y);
-            if (!result.firstFrameMs) {
+            const bool timedScene =
+                !def.timedSceneName.empty() && engine.activeScene().name() == def.timedSceneName;
+            if (!result.firstFrameMs || (timedScene && !result.firstTimedSceneFrameMs)) {
                 renderer->Finish();
-                result.firstFrameMs =
+                const double ms =
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                         .count();
+                result.firstFrameMs = result.firstFrameMs.value_or(ms);
+                if (timedScene) {
+                    result.firstTimedSceneFrameMs = ms;
+                }
             }
         }
     }
@@ -131,6 +137,9 @@ void PrintRenderReport(std::FILE* out, const HeadlessResult& result) {
     }
     if (result.firstFrameMs) {
         std::fprintf(out, "  first frame        %.0f ms after start\n", *result.firstFrameMs);
+    }
+    if (result.firstTimedSceneFrameMs) {
+        std::fprintf(out, "  game on screen     %.0f ms after start\n", *result.firstTimedSceneFrameMs);
     }
     if (result.screenshot) {
         std::fprintf(out, "  screenshot         %s\n", result.screenshot->string().c_str());
