@@ -93,9 +93,11 @@ void AddLight(engine::Engine& engine) {
     settings.clearColour = {0.62f, 0.83f, 0.95f, 1.0f};
     // The sun from the upper left of the screen (the camera looks along +z), 55 degrees high.
     settings.lighting.sunDirection = {0.5f, -1.2f, -0.45f};
-    settings.lighting.sunColour = {0.82f, 0.78f, 0.70f};
-    settings.lighting.skyAmbient = {0.46f, 0.52f, 0.62f};
-    settings.lighting.groundAmbient = {0.30f, 0.28f, 0.25f};
+    // Sun and sky add up to about 1 on a floor, so floors show their own colours instead of
+    // washing out to white, and the sides of walls and props fall into a readable shade.
+    settings.lighting.sunColour = {0.72f, 0.68f, 0.61f};
+    settings.lighting.skyAmbient = {0.34f, 0.39f, 0.47f};
+    settings.lighting.groundAmbient = {0.26f, 0.24f, 0.21f};
 }
 
 struct Hud {
