@@ -62,10 +62,13 @@ HeadlessResult RunHeadless(engine::Engine& engine, const HeadlessDef& def,
         engine.Step(kFrameSeconds);
         if (renderer != nullptr) {
             renderer->RenderFrame(engine, def.size.x, def.size.y);
+            // Each frame is finished before the next one is stepped: unpaced, the software
+            // rasteriser would queue frames (and the buffers they use) faster than it draws them,
+            // and the memory would grow for as long as the run lasts.
+            renderer->Finish();
             const bool timedScene =
                 !def.timedSceneName.empty() && engine.activeScene().name() == def.timedSceneName;
             if (!result.firstFrameMs || (timedScene && !result.firstTimedSceneFrameMs)) {
-                renderer->Finish();
                 const double ms =
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                         .count();
