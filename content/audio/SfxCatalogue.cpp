@@ -36,9 +36,9 @@ std::string VariantName(const char* id, int variant) {
     return ClipName(id) + "_" + std::to_string(variant);
 }
 
-// Rendered once per process: the music alone is tens of seconds of sound. The music loop, the
-// longest to render, is rendered on a thread of its own meanwhile the rest is rendered here; the
-// synthesis is seeded, so the clips are the same either way.
+// Rendered once per process (about 0.1 s of synthesis). The music loop, the longest to render,
+// renders on a thread of its own while the rest renders here; the synthesis is seeded, so the
+// clips are the same either way.
 const std::vector<Sound>& Sounds() {
     namespace s = sounds;
     static const std::vector<Sound> all = [] {
