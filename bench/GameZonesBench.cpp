@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/RenderWorld.h"
 #include "game/level/MoneyManager.h"
 #include "game/player/Player.h"
 #include "game/zones/BuyingZone.h"
@@ -18,9 +17,9 @@
 // Frames of the shipped game scene's simulation while the cash piles send banknotes to the guard
 // and the guard pays into a buying zone; the piles and the zone are driven directly.
 //
-// The engine's step also rebuilds the draw list (the render world's hook, which walks every
-// renderer's world matrix), which is rendering, not simulation: each frame is timed as the step
-// minus a second rebuild of the same draw list right after it.
+// A frame is timed as the engine's whole step. That includes the render world's hook, which keeps
+// the draw list and refreshes only the matrices of the renderers that moved (the banknotes in the
+// air), so the figure is the simulation plus that refresh, an upper bound of the simulation.
 
 namespace {
 
@@ -72,14 +71,11 @@ struct GameScene {
         zone->StartInteract(*player);
     }
 
-    // The simulation of one frame, in seconds: the step minus its draw-list rebuild.
+    // One frame's step, in seconds.
     double SimulatedFrame() {
         const Clock::time_point start = Clock::now();
         engine.Step(kDt);
-        const Clock::time_point stepped = Clock::now();
-        engine.System<engine::RenderWorld>().Rebuild();
-        const Clock::time_point rebuilt = Clock::now();
-        return std::chrono::duration<double>((stepped - start) - (rebuilt - stepped)).count();
+        return std::chrono::duration<double>(Clock::now() - start).count();
     }
 };
 
@@ -94,8 +90,6 @@ void BM_GameFrameEveryHeapInFlightAndAPayment(benchmark::State& state) {
         return;
     }
     game.StartPayment();
-    double wholeSteps = 0;
-    int frames = 0;
     for (auto _ : state) {
         for (prison::MoneyKeeper* pile : game.piles) {
             pile->StopInteract(*game.player);
@@ -106,14 +100,10 @@ void BM_GameFrameEveryHeapInFlightAndAPayment(benchmark::State& state) {
         game.engine.StepSeconds(1.1, kDt);
         double simulated = 0;
         for (int i = 0; i < 24; ++i) {
-            const Clock::time_point start = Clock::now();
             simulated += game.SimulatedFrame();
-            wholeSteps += std::chrono::duration<double>(Clock::now() - start).count();
-            ++frames;
         }
         state.SetIterationTime(simulated / 24.0);
     }
-    state.counters["stepAndSecondRebuildUs"] = wholeSteps / frames * 1e6;
     state.counters["paying"] = game.zone->IsPaying() ? 1 : 0;
 }
 BENCHMARK(BM_GameFrameEveryHeapInFlightAndAPayment)

@@ -3,10 +3,14 @@
 #include "engine/core/Scene.h"
 #include "engine/figure/FigureBuilder.h"
 #include "engine/figure/FigureDef.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMesh.h"
 #include "engine/render/RenderWorld.h"
 
 #include <benchmark/benchmark.h>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -58,5 +62,35 @@ void BM_RenderWorldFrame200FiguresSomeWalking(benchmark::State& state) {
     RunFigureDrawList(state);
 }
 BENCHMARK(BM_RenderWorldFrame200FiguresSomeWalking)->Arg(1)->Arg(10)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// 4,000 loose mesh renderers (8 meshes, 4 materials, 32 batches) that stay where they are: one
+// frame's draw-list work, the render world's Render hook.
+void BM_RenderWorldFrame4000StillRenderers(benchmark::State& state) {
+    engine::Engine engine;
+    std::vector<std::shared_ptr<const engine::Mesh>> meshes;
+    for (int i = 0; i < 8; ++i) {
+        meshes.push_back(engine::ShareMesh(engine::MakeBox({1.0f + i, 1, 1})));
+    }
+    std::vector<std::shared_ptr<engine::Material>> materials;
+    for (int i = 0; i < 4; ++i) {
+        materials.push_back(std::make_shared<engine::Material>(std::to_string(i)));
+    }
+    for (int i = 0; i < 4000; ++i) {
+        auto& o = engine.activeScene().CreateObject("r");
+        o.transform().SetPosition({static_cast<float>(i % 100), 0, static_cast<float>(i / 100)});
+        o.AddComponent<engine::MeshRenderer>(meshes[static_cast<std::size_t>(i % 8)],
+                                             materials[static_cast<std::size_t>((i / 8) % 4)]);
+    }
+    engine.StepFrames(2, 1.0f / 60.0f);
+    auto& world = engine.System<engine::RenderWorld>();
+    const engine::Time time;
+    for (auto _ : state) {
+        world.Render(time);
+        benchmark::DoNotOptimize(world.drawables().data());
+    }
+    state.counters["renderers"] = static_cast<double>(world.meshRenderers().size());
+    state.counters["drawables"] = static_cast<double>(world.drawables().size());
+}
+BENCHMARK(BM_RenderWorldFrame4000StillRenderers)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "content/audio/SfxCatalogue.h"
 #include "content/level/LevelTools.h"
+#include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneReport.h"
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +131,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The game's sounds are rendered while the window opens and the level is read (the sandbox
+    // plays none); the session's catalogue waits for them.
+    std::future<void> synthesis;
+    if (!options.sandbox) {
+        synthesis = content::StartSfxSynthesis();
+    }
     const frontend::WindowSize size = options.window.value_or(frontend::WindowSize{});
     const Fonts fonts = FindFonts();
 
@@ -155,6 +164,8 @@ int main(int argc, char** argv) {
                 def.screenshotDirectory = dataDirectory;
                 def.regularFontPath = fonts.regular;
                 def.boldFontPath = fonts.bold;
+                def.started = started;
+                def.timedSceneName = content::kGameScene;
                 std::string error;
                 window = frontend::DesktopWindow::Open(engine, def, error);
                 if (window != nullptr) {
@@ -178,6 +189,8 @@ int main(int argc, char** argv) {
         frontend::HeadlessResult drawn; // what the window drew, for the same report lines
         drawn.exitCode = window->Run();
         drawn.renderer = window->glVersion();
+        drawn.firstFrameMs = window->firstFrameMs();
+        drawn.firstTimedSceneFrameMs = window->firstTimedSceneFrameMs();
         if (options.screenshot && drawn.exitCode == 0) {
             drawn.screenshot = *options.screenshot;
         }
@@ -196,6 +209,7 @@ int main(int argc, char** argv) {
     }
     def.regularFontPath = fonts.regular;
     def.boldFontPath = fonts.bold;
+    def.timedSceneName = content::kGameScene;
     const frontend::HeadlessResult result = frontend::RunHeadless(engine, def, started);
     PrintRunReport(session, options.sandbox.has_value(), "headless", result);
     return result.exitCode;

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/resources/ResourceStore.h"
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,16 @@ std::string VariantName(const char* id, int variant) {
     return ClipName(id) + "_" + std::to_string(variant);
 }
 
-// Rendered once per process: the music alone is tens of seconds of synthesis.
+// Rendered once per process (about 0.1 s of synthesis). The music loop, the longest to render,
+// renders on a thread of its own while the rest renders here; the synthesis is seeded, so the
+// clips are the same either way.
 const std::vector<Sound>& Sounds() {
     namespace s = sounds;
     static const std::vector<Sound> all = [] {
+        std::future<std::shared_ptr<engine::AudioClip>> music =
+            std::async(std::launch::async, [] { return s::BackgroundMusic(ClipName("BackgroundMusic")); });
         std::vector<Sound> list;
-        list.push_back(
-            {"BackgroundMusic", Kind::Loop, 0.6f, {s::BackgroundMusic(ClipName("BackgroundMusic"))}});
+        list.push_back({"BackgroundMusic", Kind::Loop, 0.6f, {}});
         list.push_back({"CrowdTalking", Kind::Loop, 0.35f, {s::CrowdMurmur(ClipName("CrowdTalking"))}});
         list.push_back(
             {"InventoryAddItem", Kind::OneShot, 0.8f, {s::SoftPop(ClipName("InventoryAddItem"), true)}});
@@ -69,6 +73,7 @@ const std::vector<Sound>& Sounds() {
             {"dw.settings.open", Kind::OneShot, 0.7f, {s::UiClick(ClipName("dw.settings.open"), true)}});
         list.push_back(
             {"dw.settings.close", Kind::OneShot, 0.7f, {s::UiClick(ClipName("dw.settings.close"), false)}});
+        list.front().clips.push_back(music.get());
         return list;
     }();
     return all;
@@ -94,6 +99,10 @@ Marlin::SfxClipSettings Entry(const Sound& sound) {
 }
 
 } // namespace
+
+std::future<void> StartSfxSynthesis() {
+    return std::async(std::launch::async, [] { Sounds(); });
+}
 
 std::shared_ptr<Marlin::IdToSfxList> RegisterSfxCatalogue(engine::Engine& engine) {
     Marlin::IdToSfxDictionary dictionary;

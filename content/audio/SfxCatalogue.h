@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 
 namespace engine {
@@ -19,5 +20,10 @@ constexpr const char* kSfxCatalogueName = "audio/SfxCatalogue";
 // Call before the sound-effect player comes to life. The clips are synthesized on the first
 // call in the process and shared by later calls (clips are immutable).
 std::shared_ptr<Marlin::IdToSfxList> RegisterSfxCatalogue(engine::Engine& engine);
+
+// Starts synthesizing the catalogue's clips on another thread, so that a start-up can open its
+// window and read its level meanwhile; RegisterSfxCatalogue then waits for what is left. Keep the
+// future until then (its destructor waits for the synthesis).
+std::future<void> StartSfxSynthesis();
 
 } // namespace content

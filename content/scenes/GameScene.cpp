@@ -93,9 +93,11 @@ void AddLight(engine::Engine& engine) {
     settings.clearColour = {0.62f, 0.83f, 0.95f, 1.0f};
     // The sun from the upper left of the screen (the camera looks along +z), 55 degrees high.
     settings.lighting.sunDirection = {0.5f, -1.2f, -0.45f};
-    settings.lighting.sunColour = {0.82f, 0.78f, 0.70f};
-    settings.lighting.skyAmbient = {0.46f, 0.52f, 0.62f};
-    settings.lighting.groundAmbient = {0.30f, 0.28f, 0.25f};
+    // Sun and sky add up to about 1 on a floor, so floors show their own colours instead of
+    // washing out to white, and the sides of walls and props fall into a readable shade.
+    settings.lighting.sunColour = {0.72f, 0.68f, 0.61f};
+    settings.lighting.skyAmbient = {0.34f, 0.39f, 0.47f};
+    settings.lighting.groundAmbient = {0.26f, 0.24f, 0.21f};
 }
 
 struct Hud {
@@ -107,12 +109,13 @@ Hud AddHud(engine::Scene& scene) {
     engine::Canvas& canvas = engine::CreateCanvas(scene, "Interface");
     engine::GameObject& root = canvas.gameObject();
 
-    // The wallet at the top: a white plate with a banknote and the balance.
-    engine::Image& plate = Panel(root, "MoneyView", {0.5f, 1}, {0, -50}, {420, 120}, {1, 1, 1, 0.95f}, 60);
+    // The wallet at the top: a white plate with a banknote and the balance. The balance's box
+    // starts right of the banknote and holds the longest abbreviation ("999.9k") at its size.
+    engine::Image& plate = Panel(root, "MoneyView", {0.5f, 1}, {0, -50}, {480, 120}, {1, 1, 1, 0.95f}, 60);
     engine::Image& note =
         Panel(plate.gameObject(), "Banknote", {0, 0.5f}, {40, 0}, {96, 60}, Hex("#3DBB5C"), 10);
     Panel(note.gameObject(), "Band", {0.5f, 0.5f}, {0, 0}, {22, 60}, Hex("#2A8F45"), 0);
-    engine::RectTransform& text = Place(plate.gameObject(), "Balance", {1, 0.5f}, {-30, 0}, {260, 110});
+    engine::RectTransform& text = Place(plate.gameObject(), "Balance", {1, 0.5f}, {-24, 0}, {300, 110});
     engine::Text& balance = Label(text.gameObject(), "0", 72, Hex("#2D3142"), true);
     text.gameObject().AddComponent<prison::MoneyView>(balance);
 

@@ -297,8 +297,24 @@ bool DesktopWindow::Frame(float realDeltaSeconds) {
     if (!_pause.isMinimised()) {
         _renderer->RenderFrame(_engine, _drawableSize.x, _drawableSize.y);
         SDL_GL_SwapWindow(_window);
+        NoteFirstFrames();
     }
     return !_quit && !_engine.quitRequested();
+}
+
+void DesktopWindow::NoteFirstFrames() {
+    const bool timedScene =
+        !_def.timedSceneName.empty() && _engine.activeScene().name() == _def.timedSceneName;
+    if (_firstFrameMs && (!timedScene || _firstTimedSceneFrameMs)) {
+        return;
+    }
+    _renderer->Finish();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _def.started).count();
+    _firstFrameMs = _firstFrameMs.value_or(ms);
+    if (timedScene) {
+        _firstTimedSceneFrameMs = ms;
+    }
 }
 
 void DesktopWindow::Pace() {

@@ -4,6 +4,7 @@
 #include "frontends/desktop/FocusPause.h"
 
 #include <SDL.h>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -44,6 +45,10 @@ struct WindowDef {
     // Interface fonts; empty keeps the renderer's defaults.
     std::string regularFontPath;
     std::string boldFontPath;
+    // When the process started, and the scene whose first drawn frame is timed from then (the
+    // game's); an empty name times nothing.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    std::string timedSceneName;
 };
 
 // The desktop front end around one engine: an SDL window (resizable, high-DPI aware) with an
@@ -88,6 +93,10 @@ public:
     const std::string& glVersion() const;
     bool hasVsync() const { return _vsync; }
     long long framesRun() const { return _frames; }
+    // From WindowDef::started to the end of the first frame drawn (GPU work finished), and of
+    // the first one drawn of the timed scene, in milliseconds; none before they are drawn.
+    std::optional<double> firstFrameMs() const { return _firstFrameMs; }
+    std::optional<double> firstTimedSceneFrameMs() const { return _firstTimedSceneFrameMs; }
 
 private:
     DesktopWindow(engine::Engine& engine, WindowDef def);
@@ -97,6 +106,8 @@ private:
     void SyncCameraViewport();
     // Sleeps until the next frame is due at the engine's target frame rate.
     void Pace();
+    // Times the first frame and the timed scene's first frame once each.
+    void NoteFirstFrames();
 
     // SDL subsystems this window started; declared first so that they stop last.
     struct Subsystems {
@@ -121,6 +132,8 @@ private:
     bool _vsync = false;
     bool _quit = false;
     long long _frames = 0;
+    std::optional<double> _firstFrameMs;
+    std::optional<double> _firstTimedSceneFrameMs;
     std::uint64_t _nextFrameTicks = 0; // performance-counter time the next frame is due
 };
 

@@ -62,11 +62,20 @@ HeadlessResult RunHeadless(engine::Engine& engine, const HeadlessDef& def,
         engine.Step(kFrameSeconds);
         if (renderer != nullptr) {
             renderer->RenderFrame(engine, def.size.x, def.size.y);
-            if (!result.firstFrameMs) {
-                renderer->Finish();
-                result.firstFrameMs =
+            // Each frame is finished before the next one is stepped: unpaced, the software
+            // rasteriser would queue frames (and the buffers they use) faster than it draws them,
+            // and the memory would grow for as long as the run lasts.
+            renderer->Finish();
+            const bool timedScene =
+                !def.timedSceneName.empty() && engine.activeScene().name() == def.timedSceneName;
+            if (!result.firstFrameMs || (timedScene && !result.firstTimedSceneFrameMs)) {
+                const double ms =
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                         .count();
+                result.firstFrameMs = result.firstFrameMs.value_or(ms);
+                if (timedScene) {
+                    result.firstTimedSceneFrameMs = ms;
+                }
             }
         }
     }
@@ -131,6 +140,9 @@ void PrintRenderReport(std::FILE* out, const HeadlessResult& result) {
     }
     if (result.firstFrameMs) {
         std::fprintf(out, "  first frame        %.0f ms after start\n", *result.firstFrameMs);
+    }
+    if (result.firstTimedSceneFrameMs) {
+        std::fprintf(out, "  game on screen     %.0f ms after start\n", *result.firstTimedSceneFrameMs);
     }
     if (result.screenshot) {
         std::fprintf(out, "  screenshot         %s\n", result.screenshot->string().c_str());

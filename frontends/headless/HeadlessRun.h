@@ -25,6 +25,9 @@ struct HeadlessDef {
     // Interface fonts; empty keeps the renderer's defaults.
     std::string regularFontPath;
     std::string boldFontPath;
+    // The scene whose first drawn frame is timed (the game's, after the start-up scene); empty:
+    // none.
+    std::string timedSceneName;
 };
 
 struct HeadlessResult {
@@ -34,6 +37,8 @@ struct HeadlessResult {
     std::string renderer;
     // From `started` to the end of the first drawn frame (GPU work finished), in milliseconds.
     std::optional<double> firstFrameMs;
+    // The same for the first drawn frame of the timed scene.
+    std::optional<double> firstTimedSceneFrameMs;
     std::optional<std::filesystem::path> screenshot;
 };
 

@@ -23,7 +23,7 @@ void FollowCamera::Construct(Player& player) {
 
 float FollowCamera::FieldOfViewFor(float aspect) {
     if (aspect >= 1.0f) {
-        return 40.0f;
+        return 50.0f;
     }
     const float halfHorizontal = glm::radians(17.0f);
     return glm::degrees(2.0f * std::atan(std::tan(halfHorizontal) / aspect));

@@ -10,7 +10,8 @@ class Player;
 
 // The view that follows the player until the camera rig arrives: a virtual camera on the
 // player at a fixed world offset, looking at it, with a lens that holds a 34 degree horizontal
-// field on a portrait screen and a 40 degree vertical one on a landscape screen.
+// field on a portrait screen and a 50 degree vertical one on a landscape screen (enough depth
+// ahead of the guard to see the rooms above the hall).
 class FollowCamera : public engine::Component {
 public:
     explicit FollowCamera(engine::VirtualCamera& view) : _view(&view) {}

@@ -1,11 +1,17 @@
 #include "game/presentation/SaveFailureNotice.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PrefsStore.h"
 
 namespace prison {
 
 void SaveFailureNotice::OnCreate() {
-    OnWriteFailureChanged(false);
+    engine::PrefsStore& store = engine().prefs();
+    // On behalf of the notice: dropped from the store's list once the notice is destroyed.
+    store.writeFailureChanged.Subscribe(engine::Ref<engine::Object>(this),
+                                        [this](bool failing) { OnWriteFailureChanged(failing); });
+    OnWriteFailureChanged(store.writesFailing());
 }
 
 void SaveFailureNotice::OnWriteFailureChanged(bool failing) {

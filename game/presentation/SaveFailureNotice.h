@@ -9,13 +9,9 @@ class GameObject;
 
 namespace prison {
 
-// The small "progress cannot be saved" notice: shown while the preferences store reports failing
-// writes, gone as soon as a write succeeds again.
-//
-// HOOK: the store's report of failing writes arrives with the saved-data work; until then
-// nothing calls OnWriteFailureChanged, so the notice stays hidden. Wiring it is one line in
-// OnCreate: subscribe OnWriteFailureChanged to the store's write-failure event and call it once
-// with the store's current state.
+// The small "progress cannot be saved" notice: shown while the engine's preferences store reports
+// failing writes, gone as soon as a write succeeds again. It follows the store from its creation
+// (showing the state the store is in then) and its subscription goes with it.
 class SaveFailureNotice : public engine::Component {
 public:
     static constexpr const char* kText = "progress cannot be saved";

@@ -1,6 +1,7 @@
 #include "frontends/headless/HeadlessRun.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/render/gl/RenderTestScene.h"
 #include "engine/render/gl/RgbaImage.h"
 #include "engine/ui/UiInputSystem.h"
@@ -72,6 +73,26 @@ TEST_F(HeadlessRunFixture, AScreenshotIsTheLastFrameAtTheAskedSize) {
     EXPECT_EQ(shot.height, 80);
     EXPECT_TRUE(rendertest::Near(shot.At(24, 40), {255, 0, 0, 255})) << "the cube in the middle";
     EXPECT_TRUE(rendertest::Near(shot.At(1, 1), {0, 0, 255, 255})) << "the background";
+}
+
+TEST_F(HeadlessRunFixture, OnlyTheTimedScenesFirstFrameIsTimedAsTheGamesOnScreen) {
+    WARDEN_REQUIRE_RENDERER(probe);
+    probe.reset();
+    def.frames = 3;
+    def.screenshotPath = folder / "timed.png";
+    def.timedSceneName = "a scene that never comes";
+    frontend::HeadlessResult result = Run();
+    ASSERT_TRUE(result.firstFrameMs.has_value());
+    EXPECT_FALSE(result.firstTimedSceneFrameMs.has_value());
+
+    def.timedSceneName = scene.engine.activeScene().name();
+    const auto started = std::chrono::steady_clock::now();
+    result = frontend::RunHeadless(scene.engine, def, started);
+    const double runMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_TRUE(result.firstTimedSceneFrameMs.has_value());
+    EXPECT_GE(*result.firstTimedSceneFrameMs, *result.firstFrameMs);
+    EXPECT_LE(*result.firstTimedSceneFrameMs, runMs);
 }
 
 TEST_F(HeadlessRunFixture, AScreenshotThatCannotBeWrittenFailsTheRunButNotTheFrames) {

@@ -4,6 +4,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Joystick.h"
 #include "game/level/MoneyManager.h"
 #include "game/player/Player.h"
@@ -21,7 +22,12 @@ class GameSceneFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    GameSceneFixture() {
+    GameSceneFixture() : GameSceneFixture(nullptr) {}
+    // With `store` as the saved data (null keeps the engine's store in memory).
+    explicit GameSceneFixture(std::unique_ptr<engine::PrefsStore> store) {
+        if (store != nullptr) {
+            engine.SetPrefs(std::move(store));
+        }
         auto level = content::ReadGameLevel(std::string(WARDEN_SOURCE_DIR) + "/assets/levels/prison.json");
         EXPECT_TRUE(level.ok());
         content::RegisterScenes(engine, std::make_shared<const prison::Level>(std::move(level.value())));
