@@ -453,7 +453,7 @@ AudioStreamHandle AudioStream::Builder::Play() {
         stream->Play();
     }
     _stream.Reset();
-    return AudioStreamHandle(static_cast<IAudioStream*>(stream));
+    return AudioStreamHandle(PooledRef<AudioStream>(stream));
 }
 
 void AudioStream::Builder::Dispose() {

@@ -4,6 +4,10 @@
 
 namespace Marlin::pools_detail {
 
+IPooledLife* FindPooledLife(engine::GameObject& gameObject) {
+    return gameObject.GetComponent<IPooledLife>();
+}
+
 IPooledLife* FindPooledLife(engine::Object* object) {
     if (auto* gameObject = dynamic_cast<engine::GameObject*>(object)) {
         return gameObject->GetComponent<IPooledLife>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pools/IPooledLife.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 #include <cstddef>
@@ -13,11 +14,21 @@ namespace pools_detail {
 // The life count on the object of `object` (a GameObject, or a component on one), or null.
 IPooledLife* FindPooledLife(engine::Object* object);
 
-template <class T> engine::Object* AsObject(T* object) {
-    if constexpr (std::is_base_of_v<engine::Object, T>) {
-        return object;
+IPooledLife* FindPooledLife(engine::GameObject& gameObject);
+
+// Where the static type tells the object, no cross casts are needed to find its life count.
+template <class T> IPooledLife* PooledLifeOf(T* object) {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    if constexpr (std::is_base_of_v<engine::GameObject, T>) {
+        return FindPooledLife(*object);
+    } else if constexpr (std::is_base_of_v<engine::Component, T>) {
+        return FindPooledLife(object->gameObject());
+    } else if constexpr (std::is_base_of_v<engine::Object, T>) {
+        return FindPooledLife(object);
     } else {
-        return dynamic_cast<engine::Object*>(object);
+        return FindPooledLife(dynamic_cast<engine::Object*>(object));
     }
 }
 } // namespace pools_detail
@@ -32,7 +43,7 @@ public:
     PooledRef() = default;
     PooledRef(std::nullptr_t) {}
     PooledRef(T* object) : _ref(object) {
-        if (IPooledLife* life = pools_detail::FindPooledLife(pools_detail::AsObject(_ref.Get()))) {
+        if (IPooledLife* life = pools_detail::PooledLifeOf(_ref.Get())) {
             _life = life;
             _generation = life->Generation();
         }

@@ -57,8 +57,14 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) : _life(detail::LifeOf(object)), _ptr(_life != nullptr ? object : nullptr) {}
     Ref(T& object) : Ref(&object) {}
+    // Shares the other's life block: no cross cast to find it again.
     template <class U>
-    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) {
+        if (U* object = other.Get()) {
+            _life = other._life;
+            _ptr = object;
+        }
+    }
 
     T* Get() const { return (_life != nullptr && _life->object != nullptr) ? _ptr : nullptr; }
     T* operator->() const { return Get(); }
@@ -76,6 +82,8 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
 private:
+    template <class U> friend class Ref;
+
     std::shared_ptr<LifeBlock> _life;
     T* _ptr = nullptr;
 };
