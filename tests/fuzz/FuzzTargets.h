@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct NamedTarget {
     const char* name; // also the folder of its kept inputs
     Target run;
 };
+
+// Test output names the target, not its bytes.
+inline void PrintTo(const NamedTarget& target, std::ostream* out) {
+    *out << target.name;
+}
 
 // Text read by the simple JSON client into a type with every kind of field; what it reads
 // writes back and reads again unchanged.
