@@ -13,6 +13,8 @@
 namespace prison {
 
 class BuyingZone;
+class Cell;
+class PrisonerInteractZone;
 
 // The level registry of the game scene: the level tuning, the exit point and (as the parts of
 // the prison that need them arrive) the cells, need zones, buying zones and main reception; and
@@ -37,6 +39,20 @@ public:
 
     // Zones bought at the start of every run (the starting prison is simply not behind them).
     std::vector<engine::Ref<BuyingZone>> _buyingZones;
+
+    // Every cell of the prison, inactive (unbought) ones included, in registry order.
+    std::vector<engine::Ref<Cell>> _cells;
+    // The need zones a prisoner may draw.
+    std::vector<engine::Ref<PrisonerInteractZone>> _prisonerInteractZone;
+    // The active cells with a free bed, in registry order (a new array on every call).
+    std::vector<Cell*> AwailableCell() const;
+    // The active cells, in registry order (a new array on every call).
+    std::vector<Cell*> ActiveCells() const;
+    bool HasAvailableCell() const;
+    // The first active cell with a free bed, or null.
+    Cell* GetAwailableCell() const;
+    // A need zone drawn uniformly from the engine's random source, or null without any.
+    PrisonerInteractZone* GetRandomInteractZone() const;
 
     // The camera brain taken from the main camera at creation (none without a main camera).
     engine::CameraBrain* cameraBrain() const { return _cameraBrain.Get(); }
