@@ -15,6 +15,7 @@ namespace prison {
 class BuyingZone;
 class Cell;
 class PrisonerInteractZone;
+class Reception;
 
 // The level registry of the game scene: the level tuning, the exit point and (as the parts of
 // the prison that need them arrive) the cells, need zones, buying zones and main reception; and
@@ -30,6 +31,9 @@ public:
 
     // Where released prisoners walk to leave.
     glm::vec3 ExitPoint{0.0f};
+
+    // The reception desk where prisoners queue and leaving prisoners pay.
+    engine::Ref<Reception> MainReception;
 
     const prison::LevelSettings& LevelSettings() const { return *_levelSettings; }
     const std::shared_ptr<const prison::LevelSettings>& levelSettingsAsset() const { return _levelSettings; }
