@@ -212,7 +212,7 @@ void Reception::ProcessQueue() {
         if (cell == nullptr || prisoner == nullptr) {
             continue;
         }
-        if (PrisonerView* view = prisoner->prisonerView()) {
+        if (PrisonerView* view = prisoner->PrisonerView.Get()) {
             view->EnableRandomPrisonerClothes();
         }
         prisoner->IsInCustody = true;
