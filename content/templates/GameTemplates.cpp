@@ -1,5 +1,6 @@
 #include "content/templates/GameTemplates.h"
 
+#include "content/templates/EscortTemplates.h"
 #include "content/templates/ItemTemplates.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/PrisonerTemplates.h"
@@ -30,6 +31,9 @@ std::vector<std::pair<std::string, engine::TemplateBuilder>> Builders(int startM
         }
     }
     for (auto& [name, builder] : PrisonerTemplateBuilders()) {
+        builders.emplace_back(name, builder);
+    }
+    for (auto& [name, builder] : EscortAndWorkerTemplates()) {
         builders.emplace_back(name, builder);
     }
     return builders;

@@ -82,6 +82,9 @@ private:
     void RestartWorking(bool isPlayer);
     void StopWorking();
     void FirstOrderPointReached();
+    // Hands up to _prisonersPerInteract queued prisoners to cells and takes their fees.
+    void ProcessQueue();
+    bool CellFree() const;
     engine::Routine Interacting(bool isPlayer);
 
     engine::Ref<PrisonerAI> _lastPrisoner;
