@@ -1,12 +1,14 @@
 #include "content/level/LevelKindTable.h"
 
 #include "content/level/kinds/BuyingZoneKind.h"
+#include "content/level/kinds/CellKind.h"
 #include "content/level/kinds/ExitPointKind.h"
 #include "content/level/kinds/FloorKind.h"
 #include "content/level/kinds/FreshSaveMoneyKind.h"
 #include "content/level/kinds/GroupKind.h"
 #include "content/level/kinds/ItemGiverKind.h"
 #include "content/level/kinds/MoneyKeeperKind.h"
+#include "content/level/kinds/NeedZoneKind.h"
 #include "content/level/kinds/PlayerSpawnKind.h"
 #include "content/level/kinds/ReceptionKind.h"
 #include "content/level/kinds/SceneryKind.h"
@@ -41,6 +43,8 @@ const prison::LevelKindTable& ShippedLevelKinds() {
         {"reception", ReceptionKind()},
         {"prisonerSpawner", PrisonerSpawnerKind()},
         {"sequritySpawner", SequritySpawnerKind()},
+        {"cell", CellKind()},
+        {"needZone", NeedZoneKind()},
     };
     return table;
 }

@@ -5,14 +5,23 @@
 #include "engine/tween/Tweens.h"
 #include "game/cells/CellContentView.h"
 #include "game/cells/CellObjectBase.h"
+#include "game/level/PrisonInfo.h"
+#include "game/prisoners/PrisonerAI.h"
+#include "game/prisoners/PrisonerAnimatorController.h"
+#include "game/prisoners/PrisonerSpawner.h"
+#include "game/prisoners/PrisonerView.h"
+#include "game/prisoners/SequrityAI.h"
+#include "game/prisoners/SequrityAnimatorController.h"
 #include "game/zones/LevelByUpgrades.h"
 
 namespace prison {
 
-void Cell::InjectDependencies(engine::di::Container& /*container*/) {
+void Cell::InjectDependencies(engine::di::Container& container) {
+    container.Call(*this, &Cell::Construct);
 }
 
-void Cell::Construct(PrisonerSpawner* /*prisonerSpawner*/) {
+void Cell::Construct(PrisonerSpawner* prisonerSpawner) {
+    _prisonerSpawner = prisonerSpawner;
 }
 
 glm::vec3 Cell::WaitPoint() const {
@@ -56,7 +65,8 @@ void Cell::OnCreate() {
             o->Setup(*this);
         }
     }
-    // Every object starts whole, so a Dirty state saved by an earlier run is written back as Free.
+    // Every object starts whole, so a Dirty state saved by an earlier run is
+    // written back as Free.
     RederiveState();
     if (CellContentView* view = _cellContentView.Get()) {
         view->OnUpdateViewEvent.Subscribe(*this, &Cell::OnRoomLevelUp);
@@ -151,18 +161,101 @@ void Cell::SaveCount() {
 
 void Cell::TrySpawnPrisoners() {
     CollectBeds();
-}
-
-void Cell::TryTakePrisoner(PrisonerAI& /*prisoner*/) {
-    if (CellsBed* bed = TryGetFreeBed()) {
-        bed->SetState(CellsBed::EState::WaitingPrisoner);
+    PrisonerSpawner* spawner = _prisonerSpawner.Get();
+    const int saved = _prisonersCount();
+    for (int i = 0; i < saved && spawner != nullptr; ++i) {
+        CellsBed* bed = TryGetFreeBed();
+        if (bed == nullptr) {
+            break;
+        }
+        bed->SetState(CellsBed::EState::Busy);
+        const engine::Transform& point = bed->WaitPoint ? bed->WaitPoint->transform() : bed->transform();
+        PrisonerAI* prisoner = spawner->SpawnPrisonerInCell(point.position(), point.rotation());
+        if (prisoner == nullptr) {
+            break;
+        }
+        prisoner->IsInCustody = true;
+        if (PrisonerView* view = prisoner->PrisonerView.Get()) {
+            if (FloorIndex <= 0) {
+                view->EnableRandomPrisonerClothes();
+            } else {
+                view->Disable();
+                view->CurrentFloorIndex = FloorIndex;
+            }
+        }
+        bed->SetPrisoner(prisoner);
+        prisoner->OnGoExitEvent.Subscribe(*this, &Cell::OnPrisonerEscapeCell);
+        Prisoners.emplace_back(prisoner);
+        prisoner->OnMovedToCell(*this);
     }
 }
 
-void Cell::OnPrisonerArrived(engine::Ref<PrisonerAI> /*prisoner*/, engine::Ref<CellsBed> /*bed*/) {
+void Cell::TryTakePrisoner(PrisonerAI& prisoner) {
+    engine::Ref<SequrityAI> escort(prisoner.Sequrity());
+    prisoner.OnGoExitEvent.Subscribe(*this, &Cell::OnPrisonerEscapeCell);
+    if (PrisonerAnimatorController* animator = prisoner.animatorController()) {
+        animator->Crying();
+    }
+    CellsBed* bed = TryGetFreeBed();
+    if (bed == nullptr) {
+        return;
+    }
+    bed->SetState(CellsBed::EState::WaitingPrisoner);
+    bed->SetPrisoner(&prisoner);
+
+    engine::Ref<Cell> self(this);
+    engine::Ref<PrisonerAI> prisonerRef(&prisoner);
+    engine::Ref<CellsBed> bedRef(bed);
+    const engine::GameObject* bedPoint = bed->WaitPoint.Get();
+    const glm::vec3 bedPosition =
+        bedPoint != nullptr ? bedPoint->transform().position() : bed->transform().position();
+    prisoner.MoveTo(
+        bedPosition,
+        [self, prisonerRef, bedRef] {
+            if (Cell* cell = self.Get()) {
+                cell->OnPrisonerArrived(prisonerRef, bedRef);
+            }
+        },
+        0.0f);
+
+    if (SequrityAI* guard = escort.Get()) {
+        const glm::vec3 cellPosition = transform().position();
+        guard->MoveTo(
+            WaitPoint(),
+            [escort, cellPosition] {
+                if (SequrityAI* g = escort.Get()) {
+                    g->LookAtSmooth(cellPosition, 0.15f);
+                }
+            },
+            0.6f);
+        if (SequrityAnimatorController* animator = guard->animatorController()) {
+            animator->Pointing();
+        }
+    }
 }
 
-void Cell::OnPrisonerEscapeCell(PrisonerAI& /*prisoner*/) {
+void Cell::OnPrisonerArrived(engine::Ref<PrisonerAI> prisonerRef, engine::Ref<CellsBed> bedRef) {
+    PrisonerAI* prisoner = prisonerRef.Get();
+    if (prisoner == nullptr) {
+        return;
+    }
+    Prisoners.push_back(prisonerRef);
+    SaveCount();
+    CellsBed* bed = bedRef.Get();
+    if (bed == nullptr || !bed->gameObject().activeInHierarchy()) {
+        // The cell changed level on the way: the reserved bed moved to the new
+        // furnishing.
+        bed = TryGetWaitingBed();
+    }
+    if (bed != nullptr) {
+        bed->SetState(CellsBed::EState::Busy);
+    }
+    prisoner->OnMovedToCell(*this);
+}
+
+void Cell::OnPrisonerEscapeCell(PrisonerAI& prisoner) {
+    prisoner.OnGoExitEvent.Unsubscribe(*this, &Cell::OnPrisonerEscapeCell);
+    std::erase_if(Prisoners, [&](const engine::Ref<PrisonerAI>& p) { return p.Get() == &prisoner; });
     SaveCount();
 }
 

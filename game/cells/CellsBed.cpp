@@ -3,12 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
+#include "game/prisoners/PrisonerAI.h"
 
 namespace prison {
 
 namespace {
 
-[[maybe_unused]] constexpr float kSlideSeconds = 0.5f;
+constexpr float kSlideSeconds = 0.5f;
 
 } // namespace
 
@@ -17,6 +18,9 @@ void CellsBed::OnEnabled() {
 }
 
 void CellsBed::OnDisabled() {
+    if (PrisonerAI* prisoner = _prisoner.Get()) {
+        StopListening(*prisoner);
+    }
 }
 
 void CellsBed::SetState(EState newState) {
@@ -42,26 +46,63 @@ void CellsBed::ShowState(bool withParticles) {
     }
 }
 
-void CellsBed::SetPrisoner(PrisonerAI* /*prisoner*/) {
+void CellsBed::SetPrisoner(PrisonerAI* prisoner) {
+    if (PrisonerAI* previous = _prisoner.Get(); previous != nullptr && previous != prisoner) {
+        StopListening(*previous);
+    }
+    _prisoner = prisoner;
+    if (prisoner != nullptr) {
+        prisoner->SetBed(this);
+        Listen(*prisoner);
+    }
 }
 
-void CellsBed::Listen(PrisonerAI& /*prisoner*/) {
+void CellsBed::Listen(PrisonerAI& prisoner) {
+    if (_listening) {
+        return;
+    }
+    prisoner.OnGoExitEvent.Subscribe(*this, &CellsBed::OnPrisonerFree);
+    prisoner.OnMoveToCellEvent.Subscribe(*this, &CellsBed::OnMoveToCell);
+    _listening = true;
 }
 
-void CellsBed::StopListening(PrisonerAI& /*prisoner*/) {
+void CellsBed::StopListening(PrisonerAI& prisoner) {
+    prisoner.OnGoExitEvent.Unsubscribe(*this, &CellsBed::OnPrisonerFree);
+    prisoner.OnMoveToCellEvent.Unsubscribe(*this, &CellsBed::OnMoveToCell);
+    _listening = false;
 }
 
-void CellsBed::OnMoveToCell(PrisonerAI& /*prisoner*/) {
+void CellsBed::OnMoveToCell(PrisonerAI& prisoner) {
+    const engine::GameObject* point = _layingPoint.Get();
+    if (point == nullptr) {
+        prisoner.LayingAnim(true);
+        return;
+    }
+    _moveTween = engine::tweens::Move(prisoner.transform(), point->transform().position(), kSlideSeconds);
+    _rotateTween = engine::tweens::Rotate(prisoner.transform(), point->transform().rotation(), kSlideSeconds);
+    prisoner.LayingAnim(true);
 }
 
-void CellsBed::OnPrisonerFree(PrisonerAI& /*prisoner*/) {
+void CellsBed::OnPrisonerFree(PrisonerAI& prisoner) {
     SetState(EState::Free);
+    StopListening(prisoner);
 }
 
 void CellsBed::Wakeup(std::function<void()> onCompleted) {
-    if (onCompleted) {
-        onCompleted();
+    PrisonerAI* prisoner = _prisoner.Get();
+    if (prisoner == nullptr) {
+        return;
     }
+    const engine::GameObject* point = WaitPoint.Get();
+    const glm::vec3 position = point != nullptr ? point->transform().position() : transform().position();
+    const glm::quat rotation =
+        point != nullptr ? point->transform().rotation() : prisoner->transform().rotation();
+    _moveTween = engine::tweens::Move(prisoner->transform(), position, kSlideSeconds);
+    if (onCompleted) {
+        _moveTween.OnComplete(std::move(onCompleted));
+    }
+    _rotateTween = engine::tweens::Rotate(prisoner->transform(), rotation, kSlideSeconds);
+    prisoner->LayingAnim(false);
 }
 
 } // namespace prison

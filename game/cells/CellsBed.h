@@ -53,7 +53,7 @@ private:
 
     EState _state = EState::Free;
     engine::Ref<PrisonerAI> _prisoner;
-    [[maybe_unused]] bool _listening = false;
+    bool _listening = false;
     engine::Tween _moveTween;
     engine::Tween _rotateTween;
 };

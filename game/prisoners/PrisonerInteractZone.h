@@ -118,7 +118,6 @@ private:
     engine::Ref<InteractView> _interactView;
     engine::Ref<UIFollowObject> _closeView;
     bool _firstOrderPointEmpty = true;
-    bool _listensToUpgrade = false;
 };
 
 } // namespace prison
