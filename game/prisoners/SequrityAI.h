@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Object.h"
+#include "game/level/PrisonInfo.h"
 #include "game/prisoners/AIMovement.h"
 
 namespace engine::di {

@@ -35,6 +35,7 @@ protected:
         scene().container().BindInstance<prison::PrisonInfo>(*prisonInfo);
         scene().container().BindInstance<prison::Player>(*player);
         Build([&] { uiManager = &prison::BuildUIManager(scene()); });
+        scene().container().BindInstance<prison::UIManager>(*uiManager);
     }
 
     struct MadeCell {
