@@ -10,8 +10,10 @@
 #include "content/level/kinds/MoneyKeeperKind.h"
 #include "content/level/kinds/NeedZoneKind.h"
 #include "content/level/kinds/PlayerSpawnKind.h"
+#include "content/level/kinds/ReceptionKind.h"
 #include "content/level/kinds/SceneryKind.h"
 #include "content/level/kinds/SolidKind.h"
+#include "content/level/kinds/SpawnerKinds.h"
 #include "content/level/kinds/TrashBinKind.h"
 #include "content/level/kinds/UpgradeZoneKind.h"
 #include "content/level/kinds/WallKind.h"
@@ -38,6 +40,9 @@ const prison::LevelKindTable& ShippedLevelKinds() {
         {"showByBuyingZone", ShowByBuyingZoneKind()},
         {"hideByBuyingZone", HideByBuyingZoneKind()},
         {"freshSaveMoney", FreshSaveMoneyKind()},
+        {"reception", ReceptionKind()},
+        {"prisonerSpawner", PrisonerSpawnerKind()},
+        {"sequritySpawner", SequritySpawnerKind()},
         {"cell", CellKind()},
         {"needZone", NeedZoneKind()},
     };

@@ -170,6 +170,7 @@ void BuildGameScene(engine::Scene& scene, const prison::Level& level) {
     build.prisonInfo = &info;
     build.installer = &installer;
     prison::BuildLevelObjects(level, build);
+    installer.InstallSpawnerBindings(scene.container());
     engine.System<engine::NavigationSystem>().BuildNavMesh(build.navGeometry());
 }
 

@@ -74,9 +74,14 @@ engine::TemplateBuilder Worker(glm::vec4 shirt, glm::vec4 accent) {
 
 std::vector<std::pair<std::string, engine::TemplateBuilder>> EscortAndWorkerTemplates() {
     return {
-        {templates::kEscortA, [](engine::GameObject& root) { BuildEscort(root, EscortLook(engine::FigureHeadwear::Cap)); }},
+        {templates::kEscortA,
+         [](engine::GameObject& root) {
+             BuildEscort(root, EscortLook(engine::FigureHeadwear::Cap));
+         }},
         {templates::kEscortB,
-         [](engine::GameObject& root) { BuildEscort(root, EscortLook(engine::FigureHeadwear::Helmet)); }},
+         [](engine::GameObject& root) {
+             BuildEscort(root, EscortLook(engine::FigureHeadwear::Helmet));
+         }},
         // White shirt with a navy tie.
         {templates::kReceptionist, Worker(Hex("#FFFFFF"), Hex("#1F3A93"))},
         {templates::kCook, Worker(Hex("#FFFFFF"), Hex("#BDBDBD"))},

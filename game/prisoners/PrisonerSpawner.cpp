@@ -80,13 +80,14 @@ engine::Routine PrisonerSpawner::Spawning() {
 
         const int at = engine().random().Range(0, static_cast<int>(_spawnPoints.size()));
         engine::GameObject* point = _spawnPoints[static_cast<std::size_t>(at)].Get();
-        PrisonerAI* prisoner = point != nullptr ? CreatePrisoner(point->transform().position(),
-                                                                 point->transform().rotation())
-                                                : nullptr;
+        PrisonerAI* prisoner =
+            point != nullptr ? CreatePrisoner(point->transform().position(), point->transform().rotation())
+                             : nullptr;
         if (prisoner != nullptr) {
             ++_released;
             engine::GameObject* guardianPoint = prisoner->GuardianPoint.Get();
-            engine::Transform& follow = guardianPoint != nullptr ? guardianPoint->transform() : prisoner->transform();
+            engine::Transform& follow =
+                guardianPoint != nullptr ? guardianPoint->transform() : prisoner->transform();
             SequritySpawner* escorts = _sequritySpawner.Get();
             SequrityAI* escort =
                 escorts != nullptr ? escorts->GetFreeSequrity(follow.position(), follow.rotation()) : nullptr;

@@ -154,7 +154,9 @@ void Reception::StopWorking() {
 engine::Routine Reception::Interacting(bool isPlayer) {
     _working = co_await engine::ThisRoutine{};
     for (;;) {
-        co_await engine::WaitUntil{[this] { return !_queue.empty() && !_firstOrderPointEmpty; }};
+        co_await engine::WaitUntil{[this] {
+            return !_queue.empty() && !_firstOrderPointEmpty;
+        }};
         ReceptionManAnimationController* stickman = _stickman.Get();
         if (!isPlayer && stickman != nullptr) {
             stickman->Typing(true);
@@ -168,7 +170,9 @@ engine::Routine Reception::Interacting(bool isPlayer) {
                 }};
             }
             if (!CellFree()) {
-                co_await engine::WaitUntil{[this] { return CellFree(); }};
+                co_await engine::WaitUntil{[this] {
+                    return CellFree();
+                }};
             }
             _interactProgress += time().deltaTime / _interactDuraction;
             if (InteractView* view = _interactView.Get()) {
@@ -221,8 +225,9 @@ void Reception::ProcessQueue() {
         cell->TryTakePrisoner(*prisoner);
         const int money = _moneyPerPrisoner * (cell->Level() + 1);
         const SequrityAI* escort = prisoner->Sequrity();
-        const glm::vec3 from = (escort != nullptr ? escort->transform().position() : prisoner->transform().position()) +
-                               glm::vec3(0.0f, kFeeFlightHeight, 0.0f);
+        const glm::vec3 from =
+            (escort != nullptr ? escort->transform().position() : prisoner->transform().position()) +
+            glm::vec3(0.0f, kFeeFlightHeight, 0.0f);
         if (prison::MoneyKeeper* pile = _moneyKeeper.Get()) {
             pile->AddMoneyWithAnimation(money, from);
         }

@@ -8,6 +8,10 @@
 
 namespace prison {
 
+void SequrityAI::Construct(PrisonInfo& prisonInfo) {
+    _prisonInfo = &prisonInfo;
+}
+
 void SequrityAI::InjectDependencies(engine::di::Container& container) {
     container.Call(*this, &SequrityAI::Construct);
 }

@@ -17,7 +17,7 @@ class SequrityAnimatorController;
 // bed. Escorts are never reused.
 class SequrityAI : public AIMovement {
 public:
-    void Construct(PrisonInfo& prisonInfo) { _prisonInfo = &prisonInfo; }
+    void Construct(PrisonInfo& prisonInfo);
     void InjectDependencies(engine::di::Container& container) override;
 
     // Walks to the registry's exit point and destroys its own object there.
