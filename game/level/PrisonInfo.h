@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
 #include "game/level/LevelSettings.h"
+#include "game/level/RunCounts.h"
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -34,6 +35,9 @@ public:
 
     // The reception desk where prisoners queue and leaving prisoners pay.
     engine::Ref<Reception> MainReception;
+
+    // The prisoners' road so far in this run (the run's summary reads it).
+    RunCounts runCounts;
 
     const prison::LevelSettings& LevelSettings() const { return *_levelSettings; }
     const std::shared_ptr<const prison::LevelSettings>& levelSettingsAsset() const { return _levelSettings; }

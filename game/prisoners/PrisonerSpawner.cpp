@@ -51,7 +51,24 @@ PrisonerAI* PrisonerSpawner::CreatePrisoner(const glm::vec3& position, const glm
     }
     made->SetName("Prisoner " + std::to_string(counter));
     ++counter;
-    return made->GetComponent<PrisonerAI>();
+    PrisonerAI* prisoner = made->GetComponent<PrisonerAI>();
+    if (prisoner != nullptr) {
+        prisoner->OnGoExitEvent.Subscribe(*this, &PrisonerSpawner::OnPrisonerGoExit);
+    }
+    return prisoner;
+}
+
+void PrisonerSpawner::OnReleasedPrisonerInBed(PrisonerAI& prisoner) {
+    prisoner.OnMoveToCellEvent.Unsubscribe(*this, &PrisonerSpawner::OnReleasedPrisonerInBed);
+    if (PrisonInfo* info = _prisonInfo.Get()) {
+        ++info->runCounts.jailed;
+    }
+}
+
+void PrisonerSpawner::OnPrisonerGoExit(PrisonerAI& /*prisoner*/) {
+    if (PrisonInfo* info = _prisonInfo.Get()) {
+        ++info->runCounts.releasedAtTermEnd;
+    }
 }
 
 PrisonerAI* PrisonerSpawner::SpawnPrisonerInCell(const glm::vec3& position, const glm::quat& rotation) {
@@ -84,7 +101,10 @@ engine::Routine PrisonerSpawner::Spawning() {
             point != nullptr ? CreatePrisoner(point->transform().position(), point->transform().rotation())
                              : nullptr;
         if (prisoner != nullptr) {
-            ++_released;
+            if (PrisonInfo* counts = _prisonInfo.Get()) {
+                ++counts->runCounts.released;
+            }
+            prisoner->OnMoveToCellEvent.Subscribe(*this, &PrisonerSpawner::OnReleasedPrisonerInBed);
             engine::GameObject* guardianPoint = prisoner->GuardianPoint.Get();
             engine::Transform& follow =
                 guardianPoint != nullptr ? guardianPoint->transform() : prisoner->transform();

@@ -45,8 +45,6 @@ public:
 
     const std::vector<std::string>& ShuffledTemplates() const { return _shuffledTemplates; }
     int Counter() const { return counter; }
-    // Prisoners released at the entrance so far in this scene.
-    int ReleasedCount() const { return _released; }
 
 protected:
     void OnCreate() override;
@@ -55,6 +53,9 @@ private:
     const std::string* GetRandomPrisoner();
     PrisonerAI* CreatePrisoner(const glm::vec3& position, const glm::quat& rotation);
     engine::Routine Spawning();
+    // The run's counts: a released prisoner's first arrival in bed, and every start of leaving.
+    void OnReleasedPrisonerInBed(PrisonerAI& prisoner);
+    void OnPrisonerGoExit(PrisonerAI& prisoner);
 
     std::vector<std::string> _shuffledTemplates;
     engine::RoutineHandle _spawning;
@@ -62,7 +63,6 @@ private:
     engine::Ref<PrisonInfo> _prisonInfo;
     engine::Ref<SequritySpawner> _sequritySpawner;
     int counter = 0;
-    int _released = 0;
 };
 
 } // namespace prison

@@ -95,6 +95,9 @@ engine::Routine PrisonerStateNew::CellObjectRoutine(engine::Ref<CellObjectBase> 
         co_return;
     }
     target->SetState(ECellObjectState::Busy);
+    if (_prisonInfo != nullptr) {
+        ++_prisonInfo->runCounts.escapeAttempts;
+    }
     _arrived = false;
     engine::Ref<PrisonerStateNew> self(this);
     prisoner->WakeupAndMoveTo(target->transform().position(), [self] {
@@ -150,6 +153,9 @@ engine::Routine PrisonerStateNew::InteractZoneRoutine() {
         return self.Get() != nullptr && self.Get()->ActionCompleted;
     }};
     ActionCompleted = false;
+    if (_prisonInfo != nullptr) {
+        ++_prisonInfo->runCounts.served;
+    }
     if (PrisonerAI* prisoner = _prisoner.Get()) {
         prisoner->GoToCell();
     }

@@ -231,7 +231,7 @@ void Reception::ProcessQueue() {
         if (prison::MoneyKeeper* pile = _moneyKeeper.Get()) {
             pile->AddMoneyWithAnimation(money, from);
         }
-        ++_processed;
+        ++info->runCounts.processed;
     }
 }
 

@@ -71,8 +71,6 @@ public:
     bool IsWorking() const { return _working.IsRunning(); }
     bool IsReceptionistWorking() const { return _working.IsRunning() && _receptionistMode; }
     InteractView* ProgressView() const { return _interactView.Get(); }
-    // Prisoners handed to cells so far in this scene.
-    int ProcessedCount() const { return _processed; }
 
 protected:
     void OnCreate() override;
@@ -98,7 +96,6 @@ private:
     engine::Ref<InteractView> _interactView;
     bool _firstOrderPointEmpty = true;
     bool _listensToUpgrade = false;
-    int _processed = 0;
 };
 
 } // namespace prison
