@@ -214,4 +214,50 @@ TEST_F(CellsInTheGame, AnEscapeAttemptLastsUntilThePlayerComesAndTheRepairMakesT
     EXPECT_EQ(engine->prefs().GetInt(cell->GetSaveKey() + "_savedState", -1), 0);
 }
 
+// The receptionist sends a prisoner to the first cell; while it walks to its reserved bed the
+// player pays the cell's next level: the furnishing changes under it, the reservation moves to the
+// bed of the same index, and on arrival that bed is occupied and the prisoner lies in it.
+TEST_F(CellsInTheGame, ACellRaisedALevelWhileAPrisonerWalksToItsBedGivesItTheNewBed) {
+    Start({{"BuyingZone_3_currentCost", 0},
+           {"UpgradeZone_1_currentCost", 0},
+           {"UpgradeZone_4_currentCost", 1},
+           {"Money", 1}});
+    prison::Cell* g1 = CellNamed("PrisonCell1");
+    ASSERT_NE(g1, nullptr);
+    ASSERT_EQ(g1->Beds().size(), 2u);
+    WalkToWestCorridor();
+    WalkTo({{-4.7f, 11.6f}});
+    for (int frame = 0; frame < 60 * 60 && BedsIn(*g1, prison::CellsBed::EState::WaitingPrisoner) == 0;
+         ++frame) {
+        Frames(1);
+    }
+    ASSERT_EQ(BedsIn(*g1, prison::CellsBed::EState::WaitingPrisoner), 1);
+    prison::CellsBed* reserved = g1->Beds()[0].Get();
+    ASSERT_EQ(reserved->State(), prison::CellsBed::EState::WaitingPrisoner);
+    prison::PrisonerAI* prisoner = reserved->Prisoner();
+    ASSERT_NE(prisoner, nullptr);
+    EXPECT_TRUE(g1->Prisoners.empty());
+
+    WalkTo({{-4.7f, 9.8f}});
+    Frames(10);
+    ASSERT_EQ(g1->Level(), 1);
+    ASSERT_EQ(g1->Beds().size(), 3u);
+    EXPECT_FALSE(reserved->gameObject().activeInHierarchy());
+    prison::CellsBed* moved = g1->Beds()[0].Get();
+    EXPECT_EQ(moved->State(), prison::CellsBed::EState::WaitingPrisoner);
+    EXPECT_EQ(moved->Prisoner(), prisoner);
+    EXPECT_EQ(prisoner->CurrentBed(), moved);
+    EXPECT_TRUE(g1->Prisoners.empty());
+
+    for (int frame = 0; frame < 60 * 30 && g1->Prisoners.empty(); ++frame) {
+        Frames(1);
+    }
+    ASSERT_EQ(g1->Prisoners.size(), 1u);
+    EXPECT_EQ(moved->State(), prison::CellsBed::EState::Busy);
+    EXPECT_EQ(engine->prefs().GetInt("PrisonCell1_prisonerCount", -1), 1);
+    Seconds(1.0);
+    EXPECT_LT(glm::distance(prisoner->transform().position(), moved->_layingPoint->transform().position()),
+              0.05f);
+}
+
 } // namespace
