@@ -3,6 +3,7 @@
 #include "content/kit/Props.h"
 #include "content/level/kinds/PaidZoneParts.h"
 #include "content/level/kinds/WorkTile.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/level/LevelBuild.h"
@@ -10,6 +11,7 @@
 #include "game/presentation/WidgetTemplates.h"
 #include "game/prisoners/KitchenInteractZone.h"
 #include "game/prisoners/PharmacyInteractZone.h"
+#include "game/prisoners/ReceptionManAnimationController.h"
 #include "game/zones/MoneyKeeper.h"
 #include "game/zones/UpgradeZone.h"
 
@@ -37,6 +39,9 @@ struct NeedZoneFields {
     int prisonersPerInteract = 1;
     int moneyPerPrisoner = 50;
     int maxStamina = 10;
+    std::string worker;
+    glm::vec2 workerAt{0.0f};
+    float workerYaw = 0.0f;
 };
 
 engine::GameObject& Point(engine::GameObject& parent, const std::string& name, glm::vec3 position) {
@@ -70,7 +75,8 @@ std::vector<engine::Ref<engine::GameObject>> BuildStock(engine::GameObject& obje
 // "viewPoint" [x, y, z] (its widgets), "takeItem" {"position": [x, z], "size": [x, z]} (the
 // hand-over area), "stock" {"from": [x, y, z], "to": [x, y, z], "colour"} (the row of servings on
 // the counter); tuning "interactDuration" (3), "prisonersPerInteract" (1), "moneyPerPrisoner" (50),
-// "maxStamina" (10).
+// "maxStamina" (10); optional "worker" (the worker figure's template), "workerAt" [x, z] and
+// "workerYaw" (degrees).
 prison::LevelKind NeedZoneKind() {
     return {.saveableTag = "BuyingZone_",
             .read = [](prison::LevelNodeReader& node) -> prison::LevelNodeBuilder {
@@ -107,6 +113,11 @@ prison::LevelKind NeedZoneKind() {
                     f.stockTo = stock->Vec3("to");
                     f.stockColour = stock->Colour("colour", glm::vec4(1.0f));
                 }
+                if (node.json.Has("worker")) {
+                    f.worker = node.Template("worker");
+                    f.workerAt = node.json.Vec2("workerAt", glm::vec2(0.0f));
+                    f.workerYaw = node.json.Float("workerYaw", 0.0f);
+                }
                 f.interactDuration = node.json.Float("interactDuration", 3.0f, prison::kPositive);
                 f.prisonersPerInteract =
                     node.json.Int("prisonersPerInteract", 1, prison::NumberRange{1.0, 100.0});
@@ -142,6 +153,15 @@ prison::LevelKind NeedZoneKind() {
                     zone->_viewPoint = &Point(object, "ViewPoint", f.viewPoint);
                     if (f.stockFrom != f.stockTo) {
                         zone->_stockModels = BuildStock(object, f);
+                    }
+
+                    if (!f.worker.empty()) {
+                        engine::GameObject& at = Point(object, "Worker", {f.workerAt.x, 0, f.workerAt.y});
+                        at.transform().SetLocalEulerAngles({0.0f, f.workerYaw, 0.0f});
+                        if (engine::GameObject* figure = object.engine().Instantiate(
+                                f.worker, at.transform().position(), at.transform().rotation(), &at)) {
+                            zone->_stickman = figure->GetComponent<prison::ReceptionManAnimationController>();
+                        }
                     }
 
                     engine::Ref<prison::PrisonerInteractZone> ref(zone);

@@ -4,6 +4,7 @@
 #include "game/presentation/InteractView.h"
 #include "game/presentation/UIFollowObject.h"
 #include "game/prisoners/PrisonerInteractZone.h"
+#include "game/prisoners/ReceptionManAnimationController.h"
 
 namespace {
 
@@ -48,6 +49,34 @@ TEST_F(PlayedGame, BothCountersAreOpenFromTheStartWithOneServingUsedUp) {
     Stop();
     Start();
     EXPECT_EQ(Counter(*this, Find("BuyingZone_1"))->CurrentStamina(), 10);
+}
+
+// The cook stays hidden until hired; once hired it works the counter alone, the player's work
+// zone is gone, and the hand-over area, a volume of its own, still takes food.
+TEST_F(PlayedGame, AHiredCookWorksTheKitchenAloneAndTheHandOverStillTakesFood) {
+    prison::PrisonerInteractZone* kitchen = Counter(*this, Find("BuyingZone_1"));
+    ASSERT_NE(kitchen, nullptr);
+    ASSERT_NE(kitchen->_stickman.Get(), nullptr);
+    EXPECT_FALSE(kitchen->_stickman->gameObject().activeInHierarchy());
+    EXPECT_TRUE(kitchen->TriggerZone()->gameObject().activeInHierarchy());
+    EXPECT_FALSE(kitchen->IsWorking());
+
+    engine->prefs().SetInt("UpgradeZone_2_currentCost", 0);
+    engine->prefs().SetInt("BuyingZone_1", 5);
+    Stop();
+    Start();
+    kitchen = Counter(*this, Find("BuyingZone_1"));
+    EXPECT_TRUE(kitchen->_stickman->gameObject().activeInHierarchy());
+    EXPECT_FALSE(kitchen->TriggerZone()->gameObject().activeInHierarchy());
+    EXPECT_TRUE(kitchen->IsWorking());
+    EXPECT_FALSE(Counter(*this, Find("BuyingZone_2"))->_stickman->gameObject().activeInHierarchy());
+
+    WalkTo({{-6.0f, -4.4f}, {-13.4f, -3.0f}});
+    Seconds(0.7);
+    WalkTo({{-9.6f, -2.0f}, {-8.3f, -1.4f}});
+    Frames(10);
+    EXPECT_EQ(kitchen->CurrentStamina(), 12);
+    EXPECT_TRUE(kitchen->IsWorking());
 }
 
 // A counter saved empty starts closed at -1; the player fetches food at the stove and hands it
