@@ -1,4 +1,7 @@
 #include "PrisonerFixture.h"
+#include "game/prisoners/Reception.h"
+#include "game/zones/MoneyKeeper.h"
+#include "game/zones/UpgradeZone.h"
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -137,6 +140,56 @@ TEST_F(PrisonerAgentTest, APrisonerBackInBedAfterItsTermLeavesOnArrivalAndIsNotL
     EXPECT_TRUE(p.view->_clothing->activeSelf());
     EXPECT_FALSE(p.handcuffs->gameObject().activeSelf());
     EXPECT_TRUE(StepUntil([&] { return object.Get() == nullptr; }, 20.0)) << "destroyed at the exit";
+}
+
+TEST_F(PrisonerAgentTest, ALeavingPrisonerPaysTheRewardOfItsCellsLevelWhenItPassesTheReception) {
+    prison::UpgradeZone* upgrade = nullptr;
+    prison::Reception* reception = nullptr;
+    prison::MoneyKeeper* pile = nullptr;
+    engine::GameObject* heap = nullptr;
+    Build([&] {
+        upgrade = &scene().CreateObject("UpgradeZone_4").AddComponent<prison::UpgradeZone>();
+        upgrade->DefaultCost = 10;
+        engine::GameObject& desk = scene().CreateObject("Reception");
+        desk.transform().SetPosition({12, 0, 12});
+        reception = &desk.AddComponent<prison::Reception>();
+        engine::GameObject& pileObject = Child(desk, "MoneyKeeper_1", glm::vec3(2, 0, 0));
+        pile = &pileObject.AddComponent<prison::MoneyKeeper>();
+        pile->cashTemplate = prison::zone_templates::kBanknote;
+        pile->SetTriggerZone(
+            &ChildVolume(pileObject, "MoneyKeeper_1_Zone", glm::vec3(0), glm::vec3(1.6f, 2, 1.6f)));
+        prison::BuildCashHeap(*pile, 4, glm::vec2(1.6f));
+        reception->_moneyKeeper = pile;
+        heap = &Child(desk, "OverallsHeap", glm::vec3(0, 0, 3));
+        reception->OverallsHeap = heap;
+    });
+    prisonInfo->MainReception = reception;
+    prisonInfo->ExitPoint = glm::vec3(30, 0, 30);
+    MadeCell made = MakeCell("PrisonCell1", glm::vec3(0), 3, {upgrade});
+    MadePrisoner p = PrisonerInBed(made, 2.0f);
+    ASSERT_EQ(made.cell->Level(), 0);
+    upgrade->Buy();
+    upgrade->OnMoneyTaken.Raise();
+    ASSERT_EQ(made.cell->Level(), 1) << "raised while the prisoner serves";
+    Seconds(2.5);
+    engine::Ref<engine::GameObject> bundle(p.overalls);
+    engine::Ref<engine::GameObject> prisonerObject(&p.ai->gameObject());
+    p.ai->WakeupAndMoveTo(glm::vec3(2, 0, 0), [&] { p.ai->GoToCell(); });
+    ASSERT_TRUE(StepUntil([&] { return p.ai->IsLeaving(); }, 10.0));
+    bool paid = false;
+    glm::vec3 paidAt{0.0f};
+    p.inventory->OnRemove.Subscribe([&] {
+        paid = true;
+        paidAt = p.ai->transform().position();
+    });
+    ASSERT_TRUE(StepUntil([&] { return paid; }, 20.0));
+    const glm::vec3 payAt = pile->transform().position() - glm::vec3(2, 0, 0);
+    EXPECT_LT(glm::distance(glm::vec2(paidAt.x, paidAt.z), glm::vec2(payAt.x, payAt.z)), 0.5f)
+        << "it pays 2 m west of the pile";
+    Seconds(2.0);
+    EXPECT_EQ(pile->Money(), 110) << "the level-1 reward, not the level-0 one it was jailed at";
+    EXPECT_EQ(bundle.Get(), nullptr) << "the overalls landed on the heap";
+    EXPECT_TRUE(StepUntil([&] { return prisonerObject.Get() == nullptr; }, 20.0)) << "gone at the exit";
 }
 
 TEST_F(PrisonerAgentTest, AFullNeedZoneChangesNothingAndOneWithRoomReservesAPlaceAtOnce) {
