@@ -171,12 +171,10 @@ void BuildGameScene(engine::Scene& scene, const prison::Level& level) {
     build.installer = &installer;
     prison::BuildLevelObjects(level, build);
     installer.InstallSpawnerBindings(scene.container());
-    // Carved by the characters' own radius (0.35 m, two cells of 0.2 m): with the default 0.5 m on
-    // 0.25 m cells, a cell's 1.4 m door between its bars is carved shut and no prisoner gets in or out.
-    engine::NavMeshDef navMesh;
-    navMesh.cellSize = 0.2f;
-    navMesh.agentRadius = 0.35f;
-    engine.System<engine::NavigationSystem>().BuildNavMesh(build.navGeometry(), navMesh);
+    // Eroded by the agents' radius (every character's template uses 0.35 m) on a 0.2 m grid: the
+    // default 0.25 m grid rounds the erosion up to 0.5 m, which closes the 1.4 m cell doors.
+    engine.System<engine::NavigationSystem>().BuildNavMesh(
+        build.navGeometry(), engine::NavMeshDef{.cellSize = 0.2f, .agentRadius = 0.35f});
 }
 
 } // namespace content

@@ -250,7 +250,9 @@ prison::LevelKind CellKind() {
                     auto& cell = object.AddComponent<prison::Cell>();
                     cell.FloorIndex = floorIndex;
                     cell.SetRoomTrigger(&Volume(object, "Room", {0.05f, 1.5f, 0.0f}, {5.8f, 3.0f, 6.7f}));
-                    cell._waitPoint = &Child(object, "WaitPoint", {3.8f, 0.0f, 0.0f}, -90.0f);
+                    // Across the corridor from the door: an escort standing at the door would block
+                    // its prisoner's way in.
+                    cell._waitPoint = &Child(object, "WaitPoint", {5.3f, 0.0f, 0.0f}, -90.0f);
 
                     view._roomLevel = &level;
                     for (int l = 0; l < 3; ++l) {
