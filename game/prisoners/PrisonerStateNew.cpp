@@ -125,8 +125,8 @@ engine::Routine PrisonerStateNew::CellObjectRoutine(engine::Ref<CellObjectBase> 
     co_await engine::WaitUntil{[self] {
         return self.Get() != nullptr && self.Get()->_arrived;
     }};
-    if (lookAtObject) {
-        if (const engine::GameObject* lookAt = target->LookAtPopint.Get();
+    if (const CellObjectBase* crack = cellObject.Get(); lookAtObject && crack != nullptr) {
+        if (const engine::GameObject* lookAt = crack->LookAtPopint.Get();
             lookAt != nullptr && _prisoner.Get()) {
             _prisoner.Get()->LookAtSmooth(lookAt->transform().position(), kLookAtCrackSeconds);
         }
