@@ -203,6 +203,8 @@ void BuildPrisoner(engine::GameObject& root, const CivilianLook& look) {
     line.SetWidth(0.025f, 0.025f);
     line.SetColours(Hex("#BFC5CC"), Hex("#BFC5CC"));
     auto& handcuffs = chain.AddComponent<prison::Handcuffs>();
+    // Drawn after FigurePose has placed the hands in the same late frame.
+    handcuffs.SetExecutionOrder(10);
     handcuffs._startPoint = AddWrist(rig.joint(engine::FigureJoint::LeftHand), root, "LeftWrist");
     handcuffs._endPoint = AddWrist(rig.joint(engine::FigureJoint::RightHand), root, "RightWrist");
 

@@ -62,17 +62,34 @@ float PrisonerStateNew::ActionDelay() {
     return settings.GetRandomToActionTime(engine().random());
 }
 
+PrisonerStateNew::EAction PrisonerStateNew::PickAction(float r, bool windowAvailable, bool crackAvailable,
+                                                       int cellLevel) {
+    if (r < kWindowChance && windowAvailable) {
+        return EAction::Window;
+    }
+    if (r < kCrackChance && crackAvailable && cellLevel <= kCrackMaxCellLevel) {
+        return EAction::Crack;
+    }
+    return EAction::InteractZone;
+}
+
 engine::Routine PrisonerStateNew::ChangeActionRoutine() {
     co_await engine::WaitForSeconds{ActionDelay()};
     const float r = engine().random().Value();
     const Cell* cell = PrisonerCell();
-    if (r < kWindowChance && cell != nullptr && cell->CellObject_WindowAvailable()) {
+    const EAction action = cell != nullptr ? PickAction(r, cell->CellObject_WindowAvailable(),
+                                                        cell->CellObject_CrackAvailable(), cell->Level())
+                                           : EAction::InteractZone;
+    switch (action) {
+    case EAction::Window:
         StartRoutine(CellObjectWindowRoutine());
-    } else if (r < kCrackChance && cell != nullptr && cell->CellObject_CrackAvailable() &&
-               cell->Level() <= kCrackMaxCellLevel) {
+        break;
+    case EAction::Crack:
         StartRoutine(CellObjectCrackRoutine());
-    } else {
+        break;
+    case EAction::InteractZone:
         StartRoutine(InteractZoneRoutine());
+        break;
     }
 }
 
@@ -108,8 +125,8 @@ engine::Routine PrisonerStateNew::CellObjectRoutine(engine::Ref<CellObjectBase> 
     co_await engine::WaitUntil{[self] {
         return self.Get() != nullptr && self.Get()->_arrived;
     }};
-    if (lookAtObject) {
-        if (const engine::GameObject* lookAt = target->LookAtPopint.Get();
+    if (const CellObjectBase* crack = cellObject.Get(); lookAtObject && crack != nullptr) {
+        if (const engine::GameObject* lookAt = crack->LookAtPopint.Get();
             lookAt != nullptr && _prisoner.Get()) {
             _prisoner.Get()->LookAtSmooth(lookAt->transform().position(), kLookAtCrackSeconds);
         }
