@@ -49,6 +49,11 @@ TEST_F(PlayedGame, TheReceptionsFourPlacesHoldTheSpawnerBack) {
         EXPECT_NEAR(releasedAt[i] - releasedAt[i - 1], 2.0, 1.5 / 60.0) << "release " << i;
     }
     EXPECT_TRUE(reception->OrderIsFull());
+    // A full queue refuses a fifth and keeps its four.
+    prison::PrisonerAI* last = reception->Queue().back().Get();
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(reception->TryAddPrisonerToQueue(*last));
+    EXPECT_EQ(reception->QueueCount(), 4);
     auto* spawner = engine->activeScene().FindObjectOfType<prison::PrisonerSpawner>();
     ASSERT_NE(spawner, nullptr);
     EXPECT_TRUE(spawner->IsSpawning());
