@@ -13,8 +13,10 @@
 #include "game/cells/CellsBed.h"
 #include "game/level/MoneyManager.h"
 #include "game/player/Player.h"
+#include "game/presentation/UIFollowObject.h"
 #include "game/prisoners/PrisonerAI.h"
 #include "game/prisoners/PrisonerInteractZone.h"
+#include "game/zones/MoneyKeeper.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -258,6 +260,55 @@ TEST_F(CellsInTheGame, ACellRaisedALevelWhileAPrisonerWalksToItsBedGivesItTheNew
     Seconds(1.0);
     EXPECT_LT(glm::distance(prisoner->transform().position(), moved->_layingPoint->transform().position()),
               0.05f);
+}
+
+// The player serves the kitchen's queue: each cycle pays 20 onto the kitchen's pile and sends the
+// prisoner back to its bed. The last serving of the stock still serves, then the counter closes
+// and its queue waits, until the player brings food.
+TEST_F(CellsInTheGame, ThePlayerServesTheKitchenUntilItsStockRunsOutAndAgainOnceRestocked) {
+    std::map<std::string, int> saved = TwoCellsWithInmates(2, 2);
+    saved.erase("UpgradeZone_2_currentCost");
+    saved["BuyingZone_1"] = 2;
+    Start(saved, 100000.0f, 1.0f);
+    auto* kitchen = engine->activeScene().Find("BuyingZone_1")->GetComponent<prison::PrisonerInteractZone>();
+    auto* pile = engine->activeScene().Find("MoneyKeeper_2")->GetComponent<prison::MoneyKeeper>();
+    ASSERT_NE(kitchen, nullptr);
+    ASSERT_NE(pile, nullptr);
+    EXPECT_EQ(kitchen->CurrentStamina(), 1);
+
+    WalkTo({{-6.0f, -4.4f}, {-11.5f, -4.4f}, {-11.5f, -1.4f}});
+    Frames(5);
+    ASSERT_TRUE(kitchen->IsWorking());
+    // Wait for the first prisoner at the counter; the ring shows while it waits.
+    for (int frame = 0; frame < 60 * 120 && kitchen->CurrentStamina() > 0; ++frame) {
+        Frames(1);
+    }
+    ASSERT_EQ(kitchen->CurrentStamina(), 0) << "nobody was served in two minutes";
+    EXPECT_TRUE(kitchen->IsClosed());
+    EXPECT_TRUE(kitchen->CloseView()->IsActive());
+    EXPECT_EQ(pile->Money(), 20);
+    EXPECT_EQ(engine->prefs().GetInt("BuyingZone_1", -9), 0);
+
+    // Closed: whoever queues now waits, its place kept.
+    Seconds(15.0);
+    EXPECT_EQ(pile->Money(), 20);
+    EXPECT_GE(kitchen->PrisonerCount, kitchen->QueueCount());
+
+    WalkTo({{-11.5f, -4.4f}, {-13.4f, -3.0f}});
+    Seconds(0.7);
+    WalkTo({{-9.6f, -2.0f}, {-8.3f, -1.4f}});
+    Frames(5);
+    EXPECT_EQ(kitchen->CurrentStamina(), 12);
+    EXPECT_FALSE(kitchen->IsClosed());
+    const int queued = kitchen->QueueCount();
+    WalkTo({{-11.5f, -1.4f}});
+    Frames(5);
+    EXPECT_TRUE(kitchen->IsWorking());
+    for (int frame = 0; frame < 60 * 120 && pile->Money() <= 20; ++frame) {
+        Frames(1);
+    }
+    EXPECT_EQ(pile->Money(), 40) << queued << " were queued";
+    EXPECT_EQ(kitchen->CurrentStamina(), 11);
 }
 
 } // namespace
