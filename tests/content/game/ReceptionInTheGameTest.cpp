@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "game/level/PrisonInfo.h"
 #include "game/prisoners/PrisonerAI.h"
 #include "game/prisoners/PrisonerSpawner.h"
@@ -49,6 +50,11 @@ TEST_F(PlayedGame, TheReceptionsFourPlacesHoldTheSpawnerBack) {
         EXPECT_NEAR(releasedAt[i] - releasedAt[i - 1], 2.0, 1.5 / 60.0) << "release " << i;
     }
     EXPECT_TRUE(reception->OrderIsFull());
+    // A full queue refuses a fifth and keeps its four.
+    prison::PrisonerAI* last = reception->Queue().back().Get();
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(reception->TryAddPrisonerToQueue(*last));
+    EXPECT_EQ(reception->QueueCount(), 4);
     auto* spawner = engine->activeScene().FindObjectOfType<prison::PrisonerSpawner>();
     ASSERT_NE(spawner, nullptr);
     EXPECT_TRUE(spawner->IsSpawning());
@@ -111,6 +117,13 @@ TEST_F(PrisonerRoad, ThePlayersCycleAtTheDesk) {
     EXPECT_EQ(info->runCounts.processed, 2);
     EXPECT_LT(reception->InteractProgress(), 0.05f);
     EXPECT_EQ(desk->Money(), 100);
+
+    // The tutorial's stop: one log line, and the work ends though the player still stands there.
+    ASSERT_TRUE(reception->IsWorking());
+    engine::LogCapture log;
+    reception->StopInteract();
+    EXPECT_EQ(log.Count("StopInteract"), 1);
+    EXPECT_FALSE(reception->IsWorking());
 }
 
 // Once the receptionist is bought the desk zone is gone, the receptionist types while a prisoner
