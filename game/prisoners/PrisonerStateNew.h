@@ -31,7 +31,7 @@ public:
     static constexpr float kLookAtCrackSeconds = 0.15f;
 
     enum class EAction { Window, Crack, InteractZone };
-    // The action a draw `r` in [0, 1) picks: a window attempt below 0.05 with a whole window, else
+    // The action a draw `r` in [0, 1] picks: a window attempt below 0.05 with a whole window, else
     // a crack attempt below 0.1 with a whole crack in a cell of level 1 or less, else a need trip.
     static EAction PickAction(float r, bool windowAvailable, bool crackAvailable, int cellLevel);
 

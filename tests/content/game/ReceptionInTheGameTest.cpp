@@ -70,7 +70,8 @@ TEST_F(PlayedGame, TheReceptionsFourPlacesHoldTheSpawnerBack) {
 
 // The player's cycle: progress waits for the first prisoner to reach the desk, survives walking
 // off, and the queue moves up one place per processed prisoner; with every bed taken it stands
-// still; a spawner waiting for room releases within a frame of a place coming free.
+// still until a bed comes free; a spawner waiting for room releases within a frame of a place
+// coming free.
 TEST_F(PrisonerRoad, ThePlayersCycleAtTheDesk) {
     WalkTo({kDesk});
     const int releasedBefore = info->runCounts.released;
@@ -117,6 +118,20 @@ TEST_F(PrisonerRoad, ThePlayersCycleAtTheDesk) {
     EXPECT_EQ(info->runCounts.processed, 2);
     EXPECT_LT(reception->InteractProgress(), 0.05f);
     EXPECT_EQ(desk->Money(), 100);
+
+    // A bed comes free (the second cell bought): the work goes on and the next prisoner goes there.
+    wallet->AddMoney(200);
+    WalkTo({{0.0f, -7.0f}, {5.5f, -7.0f}, {5.5f, 6.0f}, {7.5f, 6.0f}, {7.5f, 11.5f}, {3.0f, 11.5f}});
+    ASSERT_TRUE(RunUntil([&] { return info->HasAvailableCell(); }, 10.0));
+    EXPECT_EQ(wallet->Money(), 0);
+    WalkTo({{7.5f, 11.5f}, {7.5f, 6.0f}, {5.5f, 6.0f}, {5.5f, -7.0f}, {0.0f, -7.0f}, kDesk});
+    prison::PrisonerAI* next = ProcessOne();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, second);
+    EXPECT_EQ(info->runCounts.processed, 3);
+    EXPECT_EQ(desk->Money(), 150);
+    ASSERT_TRUE(RunUntil([&] { return next->CurrentCell() != nullptr; }, 30.0));
+    EXPECT_EQ(next->CurrentCell()->GetSaveKey(), "PrisonCell2");
 
     // The tutorial's stop: one log line, and the work ends though the player still stands there.
     ASSERT_TRUE(reception->IsWorking());
