@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/cells/Cell.h"
 #include "game/cells/CellContentView.h"
+#include "game/cells/CellObjectBrokenLook.h"
 #include "game/cells/CellObject_Crack.h"
 #include "game/cells/CellObject_Window.h"
 #include "game/cells/CellsBed.h"
@@ -208,6 +209,21 @@ void BuildWindow(engine::GameObject& cell) {
                      {.position = {-0.47f, 1.8f, -0.3f + 0.6f * static_cast<float>(i)},
                       .size = {0.02f, 1.0f, 0.58f},
                       .colour = glm::vec4(0.75f, 0.9f, 1.0f, 0.45f)}));
+    }
+    // The bent frame left behind when the bars and panes are gone.
+    auto& look = object.AddComponent<prison::CellObjectBrokenLook>();
+    look._cellObject = &window;
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject& pivot = Child(object, "Bent Bar " + std::to_string(i + 1),
+                                          {-0.45f, 1.3f, -0.3f + 0.6f * static_cast<float>(i)});
+        AddProp(pivot, "Bar",
+                {.shape = PropShape::Cylinder,
+                 .position = {0.0f, 0.4f, 0.0f},
+                 .size = {0.05f, 0.8f, 0.05f},
+                 .eulerDegrees = {i == 0 ? 35.0f : -28.0f, 0.0f, i == 0 ? 20.0f : -15.0f},
+                 .colour = Hex("#4A5060")});
+        pivot.SetActive(false);
+        look._damage.emplace_back(&pivot);
     }
     window._showParticle = &Child(object, "Shards", {-0.3f, 1.8f, 0.0f})
                                 .AddComponent<engine::ParticleSystem>(Burst("#BFE6FF", 30, 0.08f, -6.0f));

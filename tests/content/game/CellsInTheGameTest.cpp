@@ -11,17 +11,22 @@
 #include "game/cells/Cell.h"
 #include "game/cells/CellObjectBase.h"
 #include "game/cells/CellsBed.h"
+#include "game/level/LevelJson.h"
 #include "game/level/MoneyManager.h"
 #include "game/player/Player.h"
 #include "game/presentation/UIFollowObject.h"
 #include "game/prisoners/PrisonerAI.h"
 #include "game/prisoners/PrisonerInteractZone.h"
+#include "game/prisoners/PrisonerView.h"
 #include "game/zones/MoneyKeeper.h"
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -45,16 +50,15 @@ protected:
     }
 
     // `actionDelay` > 0 replaces both bounds of the delay before a prisoner's next action.
-    void Start(const std::map<std::string, int>& saved = {}, float term = 100000.0f,
-               float actionDelay = 0.0f) {
+    void Start(const std::map<std::string, int>& saved = {}, float term = 100000.0f, float actionDelay = 0.0f,
+               const std::filesystem::path& levelFile = {}) {
         engine.reset();
         engine = std::make_unique<engine::Engine>();
         engine->SetPrefs(engine::SqlitePrefsStore::Open(dir));
         for (const auto& [key, value] : saved) {
             engine->prefs().SetInt(key, value);
         }
-        auto level = content::ReadGameLevel(std::filesystem::path(WARDEN_SOURCE_DIR) / "assets" /
-                                            content::kShippedLevelFile);
+        auto level = content::ReadGameLevel(levelFile.empty() ? ShippedLevel() : levelFile);
         ASSERT_TRUE(level.ok()) << level.errors().front().Message();
         auto settings = std::make_shared<prison::LevelSettings>(*level.value().settings);
         settings->SecondsTermImprisonment = term;
@@ -71,6 +75,10 @@ protected:
         wallet = engine->container().Resolve<prison::MoneyManager>();
         ASSERT_NE(player, nullptr);
         ASSERT_NE(stick, nullptr);
+    }
+
+    static std::filesystem::path ShippedLevel() {
+        return std::filesystem::path(WARDEN_SOURCE_DIR) / "assets" / content::kShippedLevelFile;
     }
 
     void Frames(int count) { engine->StepFrames(count, kFrame); }
@@ -309,6 +317,47 @@ TEST_F(CellsInTheGame, ThePlayerServesTheKitchenUntilItsStockRunsOutAndAgainOnce
     }
     EXPECT_EQ(pile->Money(), 40) << queued << " were queued";
     EXPECT_EQ(kitchen->CurrentStamina(), 11);
+}
+
+// A cell on the upper floor restores its inmates hidden while the player is downstairs, and they
+// show once the player comes to their floor.
+TEST_F(CellsInTheGame, ACellOnTheUpperFloorRestoresItsInmatesHiddenUntilThePlayerComesUp) {
+    std::ifstream in(ShippedLevel());
+    std::stringstream text;
+    text << in.rdbuf();
+    prison::LevelDocument document = prison::LevelDocument::parse(text.str());
+    std::function<bool(prison::LevelDocument&)> lift = [&](prison::LevelDocument& nodes) {
+        for (prison::LevelDocument& node : nodes) {
+            if (node.value("name", "") == "PrisonCell2") {
+                node["floorIndex"] = 1;
+                return true;
+            }
+            if (node.contains("children") && lift(node["children"])) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(lift(document["objects"]));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "upper.json";
+    std::ofstream(file) << document.dump();
+
+    Start({{"BuyingZone_4_currentCost", 0}, {"PrisonCell2_prisonerCount", 2}}, 100000.0f, 0.0f, file);
+    prison::Cell* cell = CellNamed("PrisonCell2");
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->Prisoners.size(), 2u);
+    for (const auto& prisoner : cell->Prisoners) {
+        prison::PrisonerView* view = prisoner->PrisonerView.Get();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->CurrentFloorIndex, 1);
+        EXPECT_FALSE(view->_head->activeSelf());
+    }
+    player->ChangeFloor(1);
+    for (const auto& prisoner : cell->Prisoners) {
+        EXPECT_TRUE(prisoner->PrisonerView->_head->activeSelf());
+        EXPECT_TRUE(prisoner->IsInCustody);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "CellFixture.h"
+#include "game/cells/CellObjectBrokenLook.h"
 #include "game/presentation/InteractView.h"
 
 namespace {
@@ -175,6 +176,29 @@ TEST_F(CellObjectTest, WithOverlappingZonesTheSecondRepairWaitsUntilTheFirstIsDo
     EXPECT_EQ(worked.State(), ECellObjectState::Repaired);
     Seconds(1.1);
     EXPECT_EQ(waiting.State(), ECellObjectState::Repaired);
+}
+
+TEST_F(CellObjectTest, ABrokenWindowsBentFrameShowsWhileBrokenAndShrinksAwayWithTheRepair) {
+    engine::GameObject* bent = nullptr;
+    Build([&] {
+        auto& look = made.window->gameObject().AddComponent<prison::CellObjectBrokenLook>();
+        look._cellObject = made.window;
+        bent = &Child(made.window->gameObject(), "Bent", glm::vec3(0));
+        look._damage.emplace_back(bent);
+    });
+    Frames(1);
+    EXPECT_FALSE(bent->activeSelf());
+    made.window->SetState(ECellObjectState::NeedFixing);
+    Frames(1);
+    EXPECT_TRUE(bent->activeSelf());
+    EXPECT_FLOAT_EQ(Scale(bent), 1.0f);
+    made.window->StartBotInteract(1.0f);
+    Seconds(0.5);
+    EXPECT_NEAR(Scale(bent), 1.0f - made.window->CleanProgress(), 0.03f);
+    EXPECT_NEAR(Scale(bent), 0.5f, 0.05f);
+    Seconds(0.6);
+    EXPECT_EQ(made.window->State(), ECellObjectState::Repaired);
+    EXPECT_FALSE(bent->activeSelf());
 }
 
 } // namespace
