@@ -9,6 +9,7 @@
 #include "frontends/common/ContentCheck.h"
 #include "frontends/common/GameSession.h"
 #include "frontends/common/HeadlessBackends.h"
+#include "frontends/common/RunSummary.h"
 #include "frontends/common/SandboxLaunch.h"
 #include "frontends/common/ScreenshotPath.h"
 #include "frontends/desktop/DesktopBackends.h"
@@ -65,6 +66,20 @@ void PrintRunReport(frontend::GameSession& session, bool sandbox, const char* ki
         PrintReport(session, kind);
     }
     frontend::PrintRenderReport(stdout, drawn);
+}
+
+// Writes the run's JSON summary when --report asked for it; the exit code, 1 when it failed.
+int WriteSummary(frontend::GameSession& session, const frontend::CommandLine& options, int exitCode) {
+    if (!options.report) {
+        return exitCode;
+    }
+    if (const std::string why = frontend::WriteRunSummary(session.engine(), *options.report); !why.empty()) {
+        std::fprintf(stderr, "warden: the report %s was not written: %s\n", options.report->c_str(),
+                     why.c_str());
+        return 1;
+    }
+    std::printf("  report             %s\n", options.report->c_str());
+    return exitCode;
 }
 
 struct Fonts {
@@ -137,6 +152,14 @@ int main(int argc, char** argv) {
     if (!options.sandbox) {
         synthesis = content::StartSfxSynthesis();
     }
+    if (options.report) {
+        if (const std::string why = frontend::CheckScreenshotPath(*options.report); !why.empty()) {
+            std::fprintf(stderr, "warden: the report %s cannot be written: %s; nothing was run\n",
+                         options.report->c_str(), why.c_str());
+            return 1;
+        }
+    }
+
     const frontend::WindowSize size = options.window.value_or(frontend::WindowSize{});
     const Fonts fonts = FindFonts();
 
@@ -197,7 +220,7 @@ int main(int argc, char** argv) {
         window.reset();
         SDL_Quit();
         PrintRunReport(session, options.sandbox.has_value(), "window", drawn);
-        return drawn.exitCode;
+        return WriteSummary(session, options, drawn.exitCode);
     }
 
     frontend::HeadlessDef def;
@@ -212,5 +235,5 @@ int main(int argc, char** argv) {
     def.timedSceneName = content::kGameScene;
     const frontend::HeadlessResult result = frontend::RunHeadless(engine, def, started);
     PrintRunReport(session, options.sandbox.has_value(), "headless", result);
-    return result.exitCode;
+    return WriteSummary(session, options, result.exitCode);
 }

@@ -1,15 +1,19 @@
 #include "content/level/LevelKindTable.h"
 
 #include "content/level/kinds/BuyingZoneKind.h"
+#include "content/level/kinds/CellKind.h"
 #include "content/level/kinds/ExitPointKind.h"
 #include "content/level/kinds/FloorKind.h"
 #include "content/level/kinds/FreshSaveMoneyKind.h"
 #include "content/level/kinds/GroupKind.h"
 #include "content/level/kinds/ItemGiverKind.h"
 #include "content/level/kinds/MoneyKeeperKind.h"
+#include "content/level/kinds/NeedZoneKind.h"
 #include "content/level/kinds/PlayerSpawnKind.h"
+#include "content/level/kinds/ReceptionKind.h"
 #include "content/level/kinds/SceneryKind.h"
 #include "content/level/kinds/SolidKind.h"
+#include "content/level/kinds/SpawnerKinds.h"
 #include "content/level/kinds/TrashBinKind.h"
 #include "content/level/kinds/UpgradeZoneKind.h"
 #include "content/level/kinds/WallKind.h"
@@ -36,6 +40,11 @@ const prison::LevelKindTable& ShippedLevelKinds() {
         {"showByBuyingZone", ShowByBuyingZoneKind()},
         {"hideByBuyingZone", HideByBuyingZoneKind()},
         {"freshSaveMoney", FreshSaveMoneyKind()},
+        {"reception", ReceptionKind()},
+        {"prisonerSpawner", PrisonerSpawnerKind()},
+        {"sequritySpawner", SequritySpawnerKind()},
+        {"cell", CellKind()},
+        {"needZone", NeedZoneKind()},
     };
     return table;
 }

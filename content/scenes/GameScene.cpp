@@ -173,7 +173,11 @@ void BuildGameScene(engine::Scene& scene, const prison::Level& level) {
     build.prisonInfo = &info;
     build.installer = &installer;
     prison::BuildLevelObjects(level, build);
-    engine.System<engine::NavigationSystem>().BuildNavMesh(build.navGeometry());
+    installer.InstallSpawnerBindings(scene.container());
+    // Eroded by the agents' radius (every character's template uses 0.35 m) on a 0.2 m grid: the
+    // default 0.25 m grid rounds the erosion up to 0.5 m, which closes the 1.4 m cell doors.
+    engine.System<engine::NavigationSystem>().BuildNavMesh(
+        build.navGeometry(), engine::NavMeshDef{.cellSize = 0.2f, .agentRadius = 0.35f});
 }
 
 } // namespace content

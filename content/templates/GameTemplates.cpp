@@ -1,7 +1,9 @@
 #include "content/templates/GameTemplates.h"
 
+#include "content/templates/EscortTemplates.h"
 #include "content/templates/ItemTemplates.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/templates/PrisonerTemplates.h"
 #include "content/templates/SceneryTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -27,6 +29,12 @@ std::vector<std::pair<std::string, engine::TemplateBuilder>> Builders(int startM
         for (auto& [name, builder] : list()) {
             builders.emplace_back(name, builder);
         }
+    }
+    for (auto& [name, builder] : PrisonerTemplateBuilders()) {
+        builders.emplace_back(name, builder);
+    }
+    for (auto& [name, builder] : EscortAndWorkerTemplates()) {
+        builders.emplace_back(name, builder);
     }
     return builders;
 }

@@ -2,7 +2,7 @@
 
 #include "content/figures/RoleFigures.h"
 #include "content/kit/Props.h"
-#include "engine/anim/AnimationGraph.h"
+#include "content/templates/CharacterGraphAsset.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,31 +11,14 @@
 #include "engine/figure/FigurePose.h"
 #include "engine/figure/FigureRig.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/resources/ResourceStore.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimatorController.h"
 #include "game/player/PlayerInventory.h"
 #include "game/player/TopDownMovement.h"
-#include "game/presentation/CharacterAnimationGraph.h"
 
 namespace content {
 
 namespace {
-
-struct CharacterGraphAsset {
-    std::shared_ptr<const engine::AnimationGraph> graph;
-};
-
-std::shared_ptr<const engine::AnimationGraph> CharacterGraph(engine::Engine& engine) {
-    constexpr const char* kName = "prison/character-graph";
-    if (auto asset = engine.resources().Load<CharacterGraphAsset>(kName)) {
-        return asset->graph;
-    }
-    auto asset =
-        std::make_shared<CharacterGraphAsset>(CharacterGraphAsset{prison::MakeCharacterAnimationGraph()});
-    engine.resources().Add(kName, asset);
-    return asset->graph;
-}
 
 engine::FigureDef PlayerFigure() {
     engine::FigureDef figure = GuardFigure();

@@ -18,6 +18,9 @@ class ISceneReport {
 public:
     virtual ~ISceneReport() = default;
     virtual std::vector<ReportLine> ReportLines() const = 0;
+    // A JSON summary of the run for scripts to read (one object, as text); empty when the scene
+    // offers none.
+    virtual std::string SummaryJson() const { return {}; }
 };
 
 } // namespace engine

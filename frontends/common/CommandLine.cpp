@@ -50,8 +50,9 @@ bool ParsePositiveSeconds(const std::string& text, double& out) {
     return true;
 }
 
-constexpr const char* kOptionNames[] = {"--help",     "-h",     "--headless", "--frames", "--seconds",
-                                        "--data-dir", "--seed", "--sandbox",  "--window", "--screenshot"};
+constexpr const char* kOptionNames[] = {"--help",    "-h",           "--headless", "--frames",
+                                        "--seconds", "--data-dir",   "--seed",     "--sandbox",
+                                        "--window",  "--screenshot", "--report"};
 
 // "--headless" or "--frames=3": an option of ours, as a mistyped value would be one.
 bool IsOption(const std::string& arg) {
@@ -200,6 +201,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.screenshot = value;
+        } else if (name == "--report") {
+            if (!takeValue(value)) {
+                return result;
+            }
+            if (value.empty()) {
+                result.error = "--report wants the path of a JSON file to write";
+                return result;
+            }
+            o.report = value;
         } else if (name == "--level" || name == "--rename-saveables") {
             if (!takeValue(value)) {
                 return result;
@@ -249,6 +259,9 @@ std::string UsageText(const std::string& program) {
            "  --window WxH      window size, or the picture's size when headless (default 540x960)\n"
            "  --screenshot PATH write the last frame as a PNG to PATH when the run ends (headless:\n"
            "                    drawn offscreen, no display needed)\n"
+           "  --report PATH     write a JSON summary of the run to PATH when it ends (the wallet,\n"
+           "                    the cash piles, paid and remaining prices, the prisoners' counts,\n"
+           "                    frames and seconds)\n"
            "  --level FILE      play the level file FILE instead of assets/levels/prison.json\n"
            "  --check-level [FILE]\n"
            "                    check a level file (default: the shipped one), list its faults and\n"
@@ -257,8 +270,8 @@ std::string UsageText(const std::string& program) {
            "                    renumber the identity keys of FILE's saveable objects in hierarchy\n"
            "                    order (BuyingZone_1, BuyingZone_2, ...) and write it back\n"
            "\n"
-           "Exit codes: 0 done, 1 a screenshot could not be made, 2 a bad option, 3 a bad level\n"
-           "file, 4 a broken invariant.\n";
+           "Exit codes: 0 done, 1 a screenshot or the report could not be written, 2 a bad option,\n"
+           "3 a bad level file, 4 a broken invariant.\n";
 }
 
 } // namespace frontend

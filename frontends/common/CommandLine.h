@@ -28,6 +28,8 @@ struct CommandLine {
     std::optional<WindowSize> window;
     // Write the last frame as a PNG here when the run ends.
     std::optional<std::string> screenshot;
+    // Write the run's JSON summary here when the run ends.
+    std::optional<std::string> report;
     // The level file to play instead of the shipped one.
     std::optional<std::string> level;
     // Check a level file (empty: the shipped one) and exit.

@@ -32,6 +32,15 @@ void GameInstaller::InstallBindings(engine::di::Container& container) {
     container.BindLazy<Player>([this] { return Unowned(MakePlayer()); });
 }
 
+void GameInstaller::InstallSpawnerBindings(engine::di::Container& container) {
+    if (SequritySpawner* escorts = sequritySpawner.Get()) {
+        container.BindInstance<SequritySpawner>(*escorts);
+    }
+    if (PrisonerSpawner* prisoners = prisonerSpawner.Get()) {
+        container.BindInstance<PrisonerSpawner>(*prisoners);
+    }
+}
+
 Player* GameInstaller::MakePlayer() {
     const PrisonInfo* info = prisonInfo.Get();
     const std::string name = info != nullptr ? info->LevelSettings().PlayerTemplate : std::string();

@@ -4,6 +4,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Joystick.h"
 #include "game/level/PrisonInfo.h"
+#include "game/prisoners/PrisonerSpawner.h"
+#include "game/prisoners/SequritySpawner.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -34,6 +36,12 @@ public:
     // registry, the joystick, and the
     // Player made on first request from `prisonInfo->LevelSettings().PlayerTemplate`.
     void InstallBindings(engine::di::Container& container);
+
+    // The spawners the level builds; registered by InstallSpawnerBindings once the level is built
+    // (before any of its components receives collaborators).
+    engine::Ref<SequritySpawner> sequritySpawner;
+    engine::Ref<PrisonerSpawner> prisonerSpawner;
+    void InstallSpawnerBindings(engine::di::Container& container);
 
     Player* player() const { return _player.Get(); }
 

@@ -31,6 +31,8 @@ public:
 
     // The field `key` must name a registered template; returns the name.
     std::string Template(const std::string& key) const;
+    // Every element of the string array `key` must name a registered template (one at least).
+    std::vector<std::string> Templates(const std::string& key) const;
     // The field `key` names another node of the file; returns the name. Checked at the end.
     std::string Reference(const std::string& key) const;
     // Every element of the string array `key` names another node.

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
 #include "game/level/LevelSettings.h"
+#include "game/level/RunCounts.h"
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -13,6 +14,9 @@
 namespace prison {
 
 class BuyingZone;
+class Cell;
+class PrisonerInteractZone;
+class Reception;
 
 // The level registry of the game scene: the level tuning, the exit point and (as the parts of
 // the prison that need them arrive) the cells, need zones, buying zones and main reception; and
@@ -29,6 +33,12 @@ public:
     // Where released prisoners walk to leave.
     glm::vec3 ExitPoint{0.0f};
 
+    // The reception desk where prisoners queue and leaving prisoners pay.
+    engine::Ref<Reception> MainReception;
+
+    // The prisoners' road so far in this run (the run's summary reads it).
+    RunCounts runCounts;
+
     const prison::LevelSettings& LevelSettings() const { return *_levelSettings; }
     const std::shared_ptr<const prison::LevelSettings>& levelSettingsAsset() const { return _levelSettings; }
     void SetLevelSettings(std::shared_ptr<const prison::LevelSettings> settings) {
@@ -37,6 +47,20 @@ public:
 
     // Zones bought at the start of every run (the starting prison is simply not behind them).
     std::vector<engine::Ref<BuyingZone>> _buyingZones;
+
+    // Every cell of the prison, inactive (unbought) ones included, in registry order.
+    std::vector<engine::Ref<Cell>> _cells;
+    // The need zones a prisoner may draw.
+    std::vector<engine::Ref<PrisonerInteractZone>> _prisonerInteractZone;
+    // The active cells with a free bed, in registry order (a new array on every call).
+    std::vector<Cell*> AwailableCell() const;
+    // The active cells, in registry order (a new array on every call).
+    std::vector<Cell*> ActiveCells() const;
+    bool HasAvailableCell() const;
+    // The first active cell with a free bed, or null.
+    Cell* GetAwailableCell() const;
+    // A need zone drawn uniformly from the engine's random source, or null without any.
+    PrisonerInteractZone* GetRandomInteractZone() const;
 
     // The camera brain taken from the main camera at creation (none without a main camera).
     engine::CameraBrain* cameraBrain() const { return _cameraBrain.Get(); }

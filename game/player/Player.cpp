@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
+#include "game/cells/CellObjectBase.h"
 #include "game/player/MovementInfo.h"
 #include "game/player/PlayerAnimatorController.h"
 #include "game/player/PlayerInventory.h"
@@ -38,7 +39,13 @@ IInteractDisplay* Player::interactDisplay() const {
     return _displayLife.Get() != nullptr ? _display : nullptr;
 }
 
+void Player::StartInteractingWithAviaryObject(CellObjectBase& cellObject) {
+    _interactingCellObject = &cellObject;
+    OnStartInteracting.Raise();
+}
+
 void Player::StopInteractingWithCellObject() {
+    _interactingCellObject = nullptr;
     OnStopInteracting.Raise();
 }
 

@@ -7,6 +7,7 @@
 
 namespace prison {
 
+class CellObjectBase;
 class MovementInfo;
 class PlayerAnimatorController;
 class PlayerInventory;
@@ -31,8 +32,11 @@ public:
     void Construct(IPlayerInteractViewSpawner* interfaceManager) { _interfaceManager = interfaceManager; }
     void InjectDependencies(engine::di::Container& container) override;
 
-    // Ends work on a cell object: raises OnStopInteracting. (Starting it, with the object worked
-    // on, arrives with the breakable cell objects.)
+    // The cell object being repaired, or null.
+    CellObjectBase* InteractingCellObject() const { return _interactingCellObject.Get(); }
+    // Begins work on a cell object: remembers it, then raises OnStartInteracting.
+    void StartInteractingWithAviaryObject(CellObjectBase& cellObject);
+    // Ends work on a cell object: forgets it, then raises OnStopInteracting.
     void StopInteractingWithCellObject();
     // Shows the police stick, fires "Threaten", and plays the threaten voice and a light pulse.
     void ThreatenAnim();
@@ -56,6 +60,7 @@ private:
     engine::Ref<MovementInfo> _movement;
     engine::Ref<PlayerAnimatorController> _animatorController;
     int _currentFloorIndex = 0;
+    engine::Ref<CellObjectBase> _interactingCellObject;
     IPlayerInteractViewSpawner* _interfaceManager = nullptr; // the scene's, lives as long as it
     IInteractDisplay* _display = nullptr;                    // valid while _displayLife is alive
     engine::Ref<engine::Component> _displayLife;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
 #include "engine/tween/Tweens.h"
+#include "game/cells/CellObjectBase.h"
 #include "game/player/Item.h"
 #include "game/player/Player.h"
 #include "game/presentation/Feedback.h"
@@ -33,6 +34,7 @@ void PlayerInventory::OnCreate() {
 void PlayerInventory::OnBeforeFirstFrame() {
     if (Player* player = _player.Get()) {
         // Which tool a repair shows depends on the object worked on; stopping always puts it away.
+        player->OnStartInteracting.Subscribe(*this, &PlayerInventory::ShowEquipmentForCellObject);
         player->OnStopInteracting.Subscribe(*this, &PlayerInventory::HideHoleEquipment);
     }
 }
@@ -124,6 +126,14 @@ void PlayerInventory::EnablePoliceStick(bool show) {
         _policeStickTween.Kill();
     }
     _policeStickTween = engine::tweens::Scale(stick->transform(), glm::vec3(show ? 1.0f : 0.0f), 0.5f);
+}
+
+void PlayerInventory::ShowEquipmentForCellObject() {
+    Player* player = _player.Get();
+    const CellObjectBase* object = player != nullptr ? player->InteractingCellObject() : nullptr;
+    if (object != nullptr && object->Type == ECellObjectType::Hole) {
+        ToggleHoleEquipment(true);
+    }
 }
 
 void PlayerInventory::ToggleHoleEquipment(bool show) {

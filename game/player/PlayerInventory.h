@@ -62,6 +62,8 @@ protected:
 
 private:
     void HideHoleEquipment() { ToggleHoleEquipment(false); }
+    // The hammer shows for a hole.
+    void ShowEquipmentForCellObject();
     void PlayTakeFeedback();
 
     engine::Ref<engine::GameObject> _itemsContainer;

@@ -14,6 +14,7 @@ std::shared_ptr<const AnimationGraph> MakeCharacterAnimationGraph() {
         .AddBool("Sleeping")
         .AddBool("Interacting")
         .AddBool("Handcuffs")
+        .AddBool("Broke")
         .AddTrigger("Pointing")
         .AddTrigger("Threaten")
         .AddTrigger("Crying")
@@ -23,6 +24,8 @@ std::shared_ptr<const AnimationGraph> MakeCharacterAnimationGraph() {
     // One hammer strike per cycle: FigurePose paces the strikes by this clip's time.
     g->AddLoop(
         {.name = "Work", .lengthSeconds = 0.6f, .conditions = {AnimatorCondition::IsTrue("Interacting")}});
+    // A prisoner breaking at a window or crack (posed like work by the prisoners' figures).
+    g->AddLoop({.name = "Break", .lengthSeconds = 0.5f, .conditions = {AnimatorCondition::IsTrue("Broke")}});
     g->AddLoop(
         {.name = "Carry", .lengthSeconds = 1.0f, .conditions = {AnimatorCondition::IsTrue("Carrying")}});
     g->AddLoop({.name = "Walk",

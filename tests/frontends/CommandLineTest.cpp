@@ -30,6 +30,11 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(w.options.screenshot, "out/shot.png");
     EXPECT_FALSE(s.options.window);
     EXPECT_FALSE(s.options.screenshot);
+
+    auto rep = ParseCommandLine({"--headless", "--seconds", "30", "--report", "runs/a.json"});
+    ASSERT_TRUE(rep.ok()) << rep.error;
+    EXPECT_EQ(rep.options.report, "runs/a.json");
+    EXPECT_FALSE(s.options.report);
 }
 
 TEST(CommandLine, WindowSizes) {
@@ -94,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--window"}, "--window needs a value"},
         BadCase{{"--window", "big"}, "WIDTHxHEIGHT in pixels, each from 16 to 16384 (as 540x960), not 'big'"},
         BadCase{{"--window=0x960"}, "not '0x960'"}, BadCase{{"--screenshot"}, "--screenshot needs a value"},
-        BadCase{{"--screenshot="}, "path of a PNG file"},
+        BadCase{{"--screenshot="}, "path of a PNG file"}, BadCase{{"--report"}, "--report needs a value"},
+        BadCase{{"--report="}, "path of a JSON file"},
+        BadCase{{"--report", "--headless"}, "--report needs a value before the option '--headless'"},
         BadCase{{"--frames", "5", "--seconds", "1"}, "choose one"},
         // A forgotten value: the next option is not taken for it.
         BadCase{{"--data-dir", "--headless"}, "--data-dir needs a value before the option '--headless'"},

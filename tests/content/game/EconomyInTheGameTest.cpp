@@ -22,7 +22,7 @@ TEST_F(PlayedGame, CollectTheStartPileBuyTheFirstCellAndFindItAllAfterARestart) 
     prison::MoneyKeeper* start = Pile(*this, *engine, "MoneyKeeper_4");
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->Money(), 100);
-    engine::GameObject* cell = Find("G1");
+    engine::GameObject* cell = Find("PrisonCell1");
     ASSERT_NE(cell, nullptr);
     EXPECT_FALSE(cell->activeInHierarchy());
 
@@ -55,9 +55,9 @@ TEST_F(PlayedGame, CollectTheStartPileBuyTheFirstCellAndFindItAllAfterARestart) 
     // A save that once held the start money is never filled again.
     EXPECT_EQ(again->Money(), 0);
     Frames(2);
-    ASSERT_NE(Find("G1"), nullptr);
-    EXPECT_TRUE(Find("G1")->activeInHierarchy());
-    EXPECT_FALSE(Find("G2")->activeInHierarchy());
+    ASSERT_NE(Find("PrisonCell1"), nullptr);
+    EXPECT_TRUE(Find("PrisonCell1")->activeInHierarchy());
+    EXPECT_FALSE(Find("PrisonCell2")->activeInHierarchy());
     EXPECT_EQ(engine->prefs().GetInt("BuyingZone_4_currentCost", -1), -1);
 }
 
@@ -73,7 +73,7 @@ TEST_F(PlayedGame, APartlyPaidPlotKeepsItsRemainingPriceAcrossARestart) {
     engine::GameObject* zone = Find("BuyingZone_3");
     ASSERT_NE(zone, nullptr);
     EXPECT_EQ(zone->GetComponent<prison::BuyingZone>()->CurrentCost(), 80);
-    EXPECT_FALSE(Find("G1")->activeInHierarchy());
+    EXPECT_FALSE(Find("PrisonCell1")->activeInHierarchy());
     // The start pile was never collected: it still holds the first cell's price.
     EXPECT_EQ(Pile(*this, *engine, "MoneyKeeper_4")->Money(), 100);
 }

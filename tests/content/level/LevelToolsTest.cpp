@@ -38,10 +38,12 @@ TEST(LevelToolsTest, TheShippedLevelKeepsTheDesignsIdentityKeys) {
          prison::SaveableNodes(Read(kShipped), content::ShippedLevelKinds())) {
         keys.push_back(saveable.key);
     }
-    std::vector<std::string> expected = {"UpgradeZone_1", "MoneyKeeper_1", "UpgradeZone_2", "MoneyKeeper_2",
+    std::vector<std::string> expected = {"UpgradeZone_1", "MoneyKeeper_1", "BuyingZone_1",
+                                         "UpgradeZone_2", "MoneyKeeper_2", "BuyingZone_2",
                                          "UpgradeZone_3", "MoneyKeeper_3", "MoneyKeeper_4"};
     for (int n = 1; n <= 8; ++n) {
         expected.push_back("BuyingZone_" + std::to_string(n + 2));
+        expected.push_back("PrisonCell" + std::to_string(n));
         expected.push_back("UpgradeZone_" + std::to_string(2 * n + 2));
         expected.push_back("UpgradeZone_" + std::to_string(2 * n + 3));
     }

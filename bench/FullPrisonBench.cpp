@@ -1,0 +1,169 @@
+#include "AllocationCounter.h"
+#include "content/level/ShippedLevel.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/cells/Cell.h"
+#include "game/prisoners/PrisonerAI.h"
+#include "game/prisoners/PrisonerInteractZone.h"
+#include "game/zones/TackingMoneyZone.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The shipped game scene with everything bought and upgraded (every cell at its top level with
+// its saved inmates restored into every bed, the receptionist and both counter workers hired),
+// running on its own: prisoners go on need trips and queue at both counters, try their windows,
+// leave at the end of their term and are replaced by new arrivals. The counters' stock is topped
+// up every ten seconds (untimed) so that they keep serving. Each frame is timed as the whole
+// engine step, the render world's upkeep of its draw list included (a bound on the simulation:
+// with characters moving every frame, a second rebuild is no fair measure of that upkeep).
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kBedsAtTopLevel = 4;
+using Clock = std::chrono::steady_clock;
+
+template <class T> std::vector<T*> AllOf(engine::Scene& scene) {
+    std::vector<T*> found;
+    for (const auto& root : scene.roots()) {
+        for (T* t : root->GetComponentsInChildren<T>(true)) {
+            found.push_back(t);
+        }
+    }
+    return found;
+}
+
+struct FullPrison {
+    engine::Engine engine;
+    std::vector<prison::PrisonerInteractZone*> counters;
+
+    bool Load() {
+        auto level = content::ReadGameLevel(WARDEN_SOURCE_DIR "/assets/levels/prison.json");
+        if (!level.ok()) {
+            return false;
+        }
+        content::RegisterScenes(engine, std::make_shared<const prison::Level>(std::move(level.value())));
+        engine.LoadScene(content::kGameScene);
+        engine.StepFrames(2, kDt);
+        // Everything paid and every bed saved as taken, then the scene again as a restart finds it.
+        for (prison::TackingMoneyZone* zone : AllOf<prison::TackingMoneyZone>(engine.activeScene())) {
+            engine.prefs().SetInt(zone->SavedValueKey(prison::TackingMoneyZone::kCurrentCostSuffix), 0);
+        }
+        for (prison::Cell* cell : AllOf<prison::Cell>(engine.activeScene())) {
+            engine.prefs().SetInt(cell->SavedValueKey(prison::Cell::kPrisonerCountSuffix), kBedsAtTopLevel);
+        }
+        engine.LoadScene(content::kGameScene);
+        engine.StepFrames(2, kDt);
+        counters = AllOf<prison::PrisonerInteractZone>(engine.activeScene());
+        return !counters.empty();
+    }
+
+    void TopUp() {
+        if (engine.time().frameCount % 600 == 0) {
+            for (prison::PrisonerInteractZone* counter : counters) {
+                engine.prefs().SetInt(counter->gameObject().name(), counter->_maxStamina);
+            }
+        }
+    }
+
+    // One whole engine step: the simulation and the render world's upkeep of its draw list.
+    double SimulatedFrame() {
+        TopUp();
+        const Clock::time_point start = Clock::now();
+        engine.Step(kDt);
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    int Prisoners() { return static_cast<int>(AllOf<prison::PrisonerAI>(engine.activeScene()).size()); }
+    int Jailed() {
+        int jailed = 0;
+        for (prison::Cell* cell : AllOf<prison::Cell>(engine.activeScene())) {
+            jailed += static_cast<int>(cell->Prisoners.size());
+        }
+        return jailed;
+    }
+    int Queued() const {
+        int queued = 0;
+        for (const prison::PrisonerInteractZone* counter : counters) {
+            queued += counter->QueueCount();
+        }
+        return queued;
+    }
+};
+
+void BM_GameFrameFullPrison(benchmark::State& state) {
+    engine::LogCapture quiet;
+    FullPrison prison;
+    if (!prison.Load()) {
+        state.SkipWithError("the shipped game scene does not load");
+        return;
+    }
+    const int jailedAtStart = prison.Jailed();
+    for (int i = 0; i < 60 * 30; ++i) {
+        prison.SimulatedFrame();
+    }
+    int queuedFrames = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(prison.SimulatedFrame());
+        queuedFrames += prison.Queued() > 0 ? 1 : 0;
+    }
+    state.counters["jailedAtStart"] = jailedAtStart;
+    state.counters["prisoners"] = prison.Prisoners();
+    state.counters["jailed"] = prison.Jailed();
+    state.counters["framesWithAQueue"] = queuedFrames;
+}
+BENCHMARK(BM_GameFrameFullPrison)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3000);
+
+// Heap allocations and frees of 10,000 frames of the full prison after a minute of warm-up, in
+// windows of 1,000 frames: the blocks still held at the end of each window (allocations minus
+// frees since the warm-up) must not grow from window to window.
+void BM_GameFrameFullPrisonAllocations(benchmark::State& state) {
+    engine::LogCapture quiet;
+    FullPrison prison;
+    if (!prison.Load()) {
+        state.SkipWithError("the shipped game scene does not load");
+        return;
+    }
+    for (int i = 0; i < 60 * 60; ++i) {
+        prison.SimulatedFrame();
+    }
+    std::vector<std::int64_t> held;
+    std::vector<int> inmates;
+    std::int64_t allocations = 0;
+    for (auto _ : state) {
+        alloc_count::Enable(true);
+        const alloc_count::Counts before = alloc_count::Read();
+        for (int window = 0; window < 10; ++window) {
+            for (int i = 0; i < 1000; ++i) {
+                prison.TopUp();
+                prison.engine.Step(kDt);
+            }
+            const alloc_count::Counts now = alloc_count::Read();
+            held.push_back((now.allocations - before.allocations) - (now.frees - before.frees));
+            inmates.push_back(prison.Prisoners());
+        }
+        allocations = alloc_count::Read().allocations - before.allocations;
+        alloc_count::Enable(false);
+    }
+    const auto [lowest, highest] = std::minmax_element(held.begin(), held.end());
+    state.counters["allocationsPerFrame"] = static_cast<double>(allocations) / 10000.0;
+    state.counters["heldAfter1000"] = static_cast<double>(held.front());
+    state.counters["heldAfter10000"] = static_cast<double>(held.back());
+    state.counters["heldLowest"] = static_cast<double>(*lowest);
+    state.counters["heldHighest"] = static_cast<double>(*highest);
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        state.counters["held" + std::to_string(i + 1)] = static_cast<double>(held[i]);
+        state.counters["prisoners" + std::to_string(i + 1)] = inmates[i];
+    }
+}
+BENCHMARK(BM_GameFrameFullPrisonAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/level/LevelKinds.h"
+
+namespace content {
+
+prison::LevelKind PrisonerSpawnerKind();
+prison::LevelKind SequritySpawnerKind();
+
+} // namespace content

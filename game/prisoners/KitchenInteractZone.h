@@ -1,0 +1,13 @@
+#pragma once
+#include "game/prisoners/PrisonerInteractZone.h"
+
+namespace prison {
+
+// The kitchen counter: restocked with food.
+class KitchenInteractZone : public PrisonerInteractZone {
+protected:
+    void TryTakeItem(Player& player) override;
+    InteractView* SpawnInteractView(UIManager& uiManager) override;
+};
+
+} // namespace prison

@@ -1,0 +1,13 @@
+#pragma once
+#include "game/prisoners/PrisonerInteractZone.h"
+
+namespace prison {
+
+// The pharmacy counter: restocked with first-aid kits.
+class PharmacyInteractZone : public PrisonerInteractZone {
+protected:
+    void TryTakeItem(Player& player) override;
+    InteractView* SpawnInteractView(UIManager& uiManager) override;
+};
+
+} // namespace prison
