@@ -14,6 +14,13 @@
 namespace content {
 namespace {
 
+// The browser build has no threads: there the work runs when it is waited for.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kOffThread = std::launch::deferred;
+#else
+constexpr std::launch kOffThread = std::launch::async;
+#endif
+
 using ClipList = std::vector<std::shared_ptr<engine::AudioClip>>;
 
 enum class Kind {
@@ -43,7 +50,7 @@ const std::vector<Sound>& Sounds() {
     namespace s = sounds;
     static const std::vector<Sound> all = [] {
         std::future<std::shared_ptr<engine::AudioClip>> music =
-            std::async(std::launch::async, [] { return s::BackgroundMusic(ClipName("BackgroundMusic")); });
+            std::async(kOffThread, [] { return s::BackgroundMusic(ClipName("BackgroundMusic")); });
         std::vector<Sound> list;
         list.push_back({"BackgroundMusic", Kind::Loop, 0.6f, {}});
         list.push_back({"CrowdTalking", Kind::Loop, 0.35f, {s::CrowdMurmur(ClipName("CrowdTalking"))}});
@@ -101,7 +108,7 @@ Marlin::SfxClipSettings Entry(const Sound& sound) {
 } // namespace
 
 std::future<void> StartSfxSynthesis() {
-    return std::async(std::launch::async, [] { Sounds(); });
+    return std::async(kOffThread, [] { Sounds(); });
 }
 
 std::shared_ptr<Marlin::IdToSfxList> RegisterSfxCatalogue(engine::Engine& engine) {

@@ -86,7 +86,7 @@ test("the wallet and a bought cell survive a reload", async () => {
   await waitForFirstFrame(page);
   const cdp = await context.newCDPSession(page);
   assert.equal(await prefsInt(page, "Money", 0), 0, "a new game starts with an empty wallet");
-  assert.equal(await objectActive(page, "G1"), 0, "the first cell is not bought yet");
+  assert.equal(await objectActive(page, "PrisonCell1"), 0, "the first cell is not bought yet");
 
   // Into the start pile beside the guard: its notes fly into the wallet.
   await walkWithTouch(page, cdp, [[3.6, -5.6]]);
@@ -103,7 +103,7 @@ test("the wallet and a bought cell survive a reload", async () => {
   // On to the first cell's plot, where the wallet drains into its price.
   const cdp2 = await context.newCDPSession(page);
   await walkWithTouch(page, cdp2, [[-4.5, -5.6], [-4.5, 6.0], [-7.5, 6.0], [-7.5, 11.5], [-3.0, 11.5]], { timeout: 45000 });
-  await page.waitForFunction(() => Module.ccall("warden_object_active", "number", ["string"], ["G1"]) === 1, null,
+  await page.waitForFunction(() => Module.ccall("warden_object_active", "number", ["string"], ["PrisonCell1"]) === 1, null,
                              { timeout: 30000 });
   assert.equal(await prefsInt(page, "Money"), 0);
   assert.equal(await prefsInt(page, "BuyingZone_3_currentCost"), 0);
@@ -111,7 +111,7 @@ test("the wallet and a bought cell survive a reload", async () => {
   await page.reload();
   await waitForFirstFrame(page);
   await runFrames(page, 2);
-  assert.equal(await objectActive(page, "G1"), 1, "the bought cell after a reload");
+  assert.equal(await objectActive(page, "PrisonCell1"), 1, "the bought cell after a reload");
   assert.equal(await prefsInt(page, "Money"), 0);
   await context.close();
 });
