@@ -99,6 +99,8 @@ void BM_GameFrame540x960(benchmark::State& state) {
         frame();
     }
     state.counters["draws"] = static_cast<double>(renderer->stats().drawCalls);
+    state.counters["meshes"] = static_cast<double>(renderer->stats().meshesDrawn);
+    state.counters["samples"] = renderer->msaaSamples();
 }
 BENCHMARK(BM_GameFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
