@@ -1,5 +1,5 @@
 #include "AllocationCounter.h"
-#include "content/level/ShippedLevel.h"
+#include "ShippedGame.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -31,26 +31,16 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kBedsAtTopLevel = 4;
 using Clock = std::chrono::steady_clock;
 
-template <class T> std::vector<T*> AllOf(engine::Scene& scene) {
-    std::vector<T*> found;
-    for (const auto& root : scene.roots()) {
-        for (T* t : root->GetComponentsInChildren<T>(true)) {
-            found.push_back(t);
-        }
-    }
-    return found;
-}
+using bench::AllOf;
 
 struct FullPrison {
     engine::Engine engine;
     std::vector<prison::PrisonerInteractZone*> counters;
 
     bool Load() {
-        auto level = content::ReadGameLevel(WARDEN_SOURCE_DIR "/assets/levels/prison.json");
-        if (!level.ok()) {
+        if (!bench::RegisterShippedGame(engine)) {
             return false;
         }
-        content::RegisterScenes(engine, std::make_shared<const prison::Level>(std::move(level.value())));
         engine.LoadScene(content::kGameScene);
         engine.StepFrames(2, kDt);
         // Everything paid and every bed saved as taken, then the scene again as a restart finds it.

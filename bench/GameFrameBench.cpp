@@ -1,3 +1,4 @@
+#include "ShippedGame.h"
 #include "content/audio/SfxCatalogue.h"
 #include "content/level/ShippedLevel.h"
 #include "content/scenes/Scenes.h"
@@ -29,13 +30,11 @@ struct Game {
 
     // As GameSession starts the game.
     bool Load() {
-        auto level = content::ReadGameLevel(WARDEN_SOURCE_DIR "/assets/levels/prison.json");
-        if (!level.ok()) {
-            return false;
-        }
         content::RegisterShippedSettings(engine);
         engine.time().targetFrameRate = 60;
-        content::RegisterScenes(engine, std::make_shared<const prison::Level>(std::move(level.value())));
+        if (!bench::RegisterShippedGame(engine)) {
+            return false;
+        }
         content::RegisterSfxCatalogue(engine);
         engine.LoadScene(content::kStartupScene);
         engine.System<engine::UiInputSystem>().SetScreenSize({kWidth, kHeight});

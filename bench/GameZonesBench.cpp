@@ -1,4 +1,4 @@
-#include "content/level/ShippedLevel.h"
+#include "ShippedGame.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -26,15 +26,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 using Clock = std::chrono::steady_clock;
 
-template <class T> std::vector<T*> AllOf(engine::Scene& scene) {
-    std::vector<T*> found;
-    for (const auto& root : scene.roots()) {
-        for (T* t : root->GetComponentsInChildren<T>(true)) {
-            found.push_back(t);
-        }
-    }
-    return found;
-}
+using bench::AllOf;
 
 struct GameScene {
     engine::Engine engine;
@@ -44,11 +36,9 @@ struct GameScene {
     prison::BuyingZone* zone = nullptr;
 
     bool Load() {
-        auto level = content::ReadGameLevel(WARDEN_SOURCE_DIR "/assets/levels/prison.json");
-        if (!level.ok()) {
+        if (!bench::RegisterShippedGame(engine)) {
             return false;
         }
-        content::RegisterScenes(engine, std::make_shared<const prison::Level>(std::move(level.value())));
         engine.LoadScene(content::kGameScene);
         engine.StepFrames(2, kDt);
         engine::Scene& scene = engine.activeScene();
