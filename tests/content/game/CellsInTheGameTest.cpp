@@ -19,6 +19,7 @@
 #include "game/prisoners/PrisonerInteractZone.h"
 #include "game/prisoners/PrisonerView.h"
 #include "game/zones/MoneyKeeper.h"
+#include "tests/content/game/PlayedGame.h"
 
 #include <filesystem>
 #include <fstream>
@@ -95,22 +96,7 @@ protected:
     }
 
     void WalkTo(std::initializer_list<glm::vec2> points) {
-        std::size_t index = 0;
-        const std::vector<glm::vec2> path(points);
-        for (int frame = 0; frame < 60 * 30 && index < path.size(); ++frame) {
-            const bool last = index + 1 == path.size();
-            const glm::vec2 gap = path[index] - Ground();
-            const float distance = glm::length(gap);
-            if (distance < (last ? 0.12f : 0.5f)) {
-                ++index;
-                continue;
-            }
-            stick->SetExternalInput(gap / distance *
-                                    (last ? glm::clamp(distance * 1.5f, 0.15f, 1.0f) : 1.0f));
-            Frames(1);
-        }
-        stick->SetExternalInput(glm::vec2(0.0f));
-        ASSERT_EQ(index, path.size()) << "stuck at " << Ground().x << ", " << Ground().y;
+        played_game::WalkWithStick(*engine, *player, *stick, points);
     }
 
     // From the spawn into the west corridor, in front of the cells G1 (east) and G3 (west).

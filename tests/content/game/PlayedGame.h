@@ -15,8 +15,40 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace played_game {
+
+// Steers `player` toward each point (x, z) in turn with the stick's external input, slowing down
+// on the last one, and lets go of the stick there. Fails the test when a point is not reached
+// within 30 s. `each` runs every frame.
+inline void WalkWithStick(engine::Engine& engine, const prison::Player& player, engine::Joystick& stick,
+                          std::initializer_list<glm::vec2> points, const std::function<void()>& each = {}) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    auto ground = [&] {
+        const glm::vec3 p = player.transform().position();
+        return glm::vec2(p.x, p.z);
+    };
+    std::size_t index = 0;
+    const std::vector<glm::vec2> path(points);
+    for (int frame = 0; frame < 60 * 30 && index < path.size(); ++frame) {
+        const bool last = index + 1 == path.size();
+        const glm::vec2 gap = path[index] - ground();
+        const float distance = glm::length(gap);
+        if (distance < (last ? 0.12f : 0.5f)) {
+            ++index;
+            continue;
+        }
+        const float deflection = last ? glm::clamp(distance * 1.5f, 0.15f, 1.0f) : 1.0f;
+        stick.SetExternalInput(gap / distance * deflection);
+        engine.StepFrames(1, kFrame);
+        if (each) {
+            each();
+        }
+    }
+    stick.SetExternalInput(glm::vec2(0.0f));
+    ASSERT_EQ(index, path.size()) << "stuck at " << ground().x << ", " << ground().y;
+}
 
 // The real "Game" scene from the shipped level file on a SQLite store in a fresh folder, steered
 // only through the joystick's external input (as the keyboard, the gamepad and the autopilot do).
@@ -62,28 +94,9 @@ protected:
         return {p.x, p.z};
     }
 
-    // Steers toward each point in turn with the stick, slowing down on the last one, and lets go
-    // of the stick there. Fails the test when a point is not reached in time. `each` runs every frame.
+    // Steers toward each point in turn with the stick; see WalkWithStick.
     void WalkTo(std::initializer_list<glm::vec2> points, const std::function<void()>& each = {}) {
-        std::size_t index = 0;
-        const std::vector<glm::vec2> path(points);
-        for (int frame = 0; frame < 60 * 30 && index < path.size(); ++frame) {
-            const bool last = index + 1 == path.size();
-            const glm::vec2 gap = path[index] - Ground();
-            const float distance = glm::length(gap);
-            if (distance < (last ? 0.12f : 0.5f)) {
-                ++index;
-                continue;
-            }
-            const float deflection = last ? glm::clamp(distance * 1.5f, 0.15f, 1.0f) : 1.0f;
-            stick->SetExternalInput(gap / distance * deflection);
-            Frames(1);
-            if (each) {
-                each();
-            }
-        }
-        stick->SetExternalInput(glm::vec2(0.0f));
-        ASSERT_EQ(index, path.size()) << "stuck at " << Ground().x << ", " << Ground().y;
+        WalkWithStick(*engine, *player, *stick, points, each);
     }
 
     engine::GameObject* Find(const std::string& name) const { return engine->activeScene().Find(name); }
