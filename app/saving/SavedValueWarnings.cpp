@@ -37,23 +37,24 @@ const char* TypeName(const engine::PrefsValue& value) {
 void SavedValueWarnings::OutOfRange(engine::Engine& engine, const std::string& key,
                                     const engine::PrefsValue& held, const engine::PrefsValue& min,
                                     const engine::PrefsValue& max, const engine::PrefsValue& used) {
-    WarnOnce(engine, key,
-             "Marlin -> SavedValue -> '" + engine::LogText(key) + "' holds " + Shown(held) + ", outside " +
-                 Shown(min) + ".." + Shown(max) + "; using " + Shown(used) + " until the game saves it");
+    if (First(engine, key)) {
+        engine::Log::Warning("Marlin -> SavedValue -> '" + engine::LogText(key) + "' holds " + Shown(held) +
+                             ", outside " + Shown(min) + ".." + Shown(max) + "; using " + Shown(used) +
+                             " until the game saves it");
+    }
 }
 
 void SavedValueWarnings::WrongType(engine::Engine& engine, const std::string& key,
                                    const engine::PrefsValue& held, const engine::PrefsValue& used) {
-    WarnOnce(engine, key,
-             "Marlin -> SavedValue -> '" + engine::LogText(key) + "' holds " + TypeName(held) + " (" +
-                 Shown(held) + ") where " + TypeName(used) + " is kept; using " + Shown(used) +
-                 " until the game saves it");
+    if (First(engine, key)) {
+        engine::Log::Warning("Marlin -> SavedValue -> '" + engine::LogText(key) + "' holds " +
+                             TypeName(held) + " (" + Shown(held) + ") where " + TypeName(used) +
+                             " is kept; using " + Shown(used) + " until the game saves it");
+    }
 }
 
-void SavedValueWarnings::WarnOnce(engine::Engine& engine, const std::string& key, const std::string& text) {
-    if (engine.System<SavedValueWarnings>()._warned.insert(key).second) {
-        engine::Log::Warning(text);
-    }
+bool SavedValueWarnings::First(engine::Engine& engine, const std::string& key) {
+    return engine.System<SavedValueWarnings>()._warned.insert(key).second;
 }
 
 } // namespace Marlin

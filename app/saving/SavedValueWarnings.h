@@ -27,8 +27,8 @@ public:
                           const engine::PrefsValue& used);
 
 private:
-    // Writes `text` as a warning unless `key` was warned about before on this engine.
-    static void WarnOnce(engine::Engine& engine, const std::string& key, const std::string& text);
+    // True the first time it is asked about `key` on this engine (the warning is then written).
+    static bool First(engine::Engine& engine, const std::string& key);
 
     std::set<std::string, std::less<>> _warned;
 };

@@ -85,12 +85,6 @@ void SimpleSettingsButton::OnDisabled() {
     _cascadeSequence.Kill(false);
 }
 
-void SimpleSettingsButton::Open() {
-    if (!_isShown) {
-        OnClick();
-    }
-}
-
 void SimpleSettingsButton::Close() {
     if (_isShown) {
         OnClick();

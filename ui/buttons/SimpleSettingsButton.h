@@ -28,8 +28,7 @@ namespace Driftwood::UI::Buttons {
 class SimpleSettingsButton : public BaseButton {
 public:
     bool IsShown() const { return _isShown; }
-    // What a click does, when the panel is closed (open); nothing otherwise.
-    void Open();
+    // What a click does when the panel is open; nothing when it is closed.
     void Close();
     // Opens (closes) the panel; `immediate` jumps to the end at once.
     void ShowAnimation(bool immediate);
