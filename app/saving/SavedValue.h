@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/saving/SavedValueWarnings.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsStore.h"
 
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 namespace Marlin {
 
@@ -20,7 +22,9 @@ namespace Marlin {
 // Nothing is cached: Get reads the store and Set writes it, at the moment of use, so a value
 // written by anyone else is seen at once and a killed game loses no write that returned. With a
 // range (Clamp), Set stores the value clamped into it and Get clamps what it reads, so a store
-// written by an older build or by hand cannot put the game out of range.
+// written by an older build or by hand cannot put the game out of range; what it reads out of
+// range, or of another type, is warned about once a run (SavedValueWarnings) and left in the
+// store until the game next writes that key.
 //
 // Holds its engine by reference: keep it no longer than the engine (a component's field, or a
 // local made where it is used).
@@ -40,17 +44,40 @@ public:
         return *this;
     }
 
-    // The stored value, or the default when the key is missing or holds another type.
+    // The stored value, or the default when the key is missing. A value of another type reads as
+    // the default and one outside the range as the nearest bound, each with one warning a run;
+    // the store keeps it until the next Set.
     T Get() const {
         const engine::PrefsStore& store = _engine->prefs();
-        if constexpr (std::is_same_v<T, bool>) {
-            return store.GetInt(_key, _default ? 1 : 0) == 1;
-        } else if constexpr (std::is_same_v<T, int>) {
-            return Clamped(store.GetInt(_key, _default));
-        } else if constexpr (std::is_same_v<T, float>) {
-            return Clamped(store.GetFloat(_key, _default));
+        if constexpr (std::is_same_v<T, std::string>) {
+            const std::optional<engine::PrefsValue> stored = store.Find(_key);
+            if (stored && !std::holds_alternative<std::string>(*stored)) {
+                SavedValueWarnings::WrongType(*_engine, _key, *stored, _default);
+                return _default;
+            }
+            return stored ? std::get<std::string>(*stored) : _default;
         } else {
-            return store.GetString(_key, _default);
+            using Stored = std::conditional_t<std::is_same_v<T, float>, float, int>;
+            const std::optional<engine::PrefsValue> stored = store.Find(_key);
+            if (!stored) {
+                return _default;
+            }
+            const Stored* held = std::get_if<Stored>(&*stored);
+            if (held == nullptr) {
+                SavedValueWarnings::WrongType(*_engine, _key, *stored, StoredDefault());
+                return _default;
+            }
+            if constexpr (std::is_same_v<T, bool>) {
+                return *held == 1;
+            } else {
+                const T value = Clamped(*held);
+                // NaN compares unequal to itself; the store never holds one.
+                if (value != *held) {
+                    SavedValueWarnings::OutOfRange(*_engine, _key, *held, _range->first, _range->second,
+                                                   value);
+                }
+                return value;
+            }
         }
     }
     // Writes the value (clamped into the range, when there is one) at once.
@@ -75,6 +102,13 @@ public:
     const T& defaultValue() const { return _default; }
 
 private:
+    engine::PrefsValue StoredDefault() const {
+        if constexpr (std::is_same_v<T, bool>) {
+            return engine::PrefsValue{_default ? 1 : 0};
+        } else {
+            return engine::PrefsValue{_default};
+        }
+    }
     T Clamped(T value) const {
         if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>) {
             if (_range) {

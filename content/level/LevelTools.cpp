@@ -2,6 +2,7 @@
 
 #include "content/level/LevelKindTable.h"
 #include "content/level/ShippedLevel.h"
+#include "engine/core/LogText.h"
 #include "game/level/LevelLoader.h"
 #include "game/level/SaveableNames.h"
 
@@ -23,6 +24,9 @@ std::optional<prison::LevelDocument> ReadDocument(const std::filesystem::path& f
         return prison::LevelDocument::parse(text.str());
     } catch (const prison::LevelDocument::parse_error& error) {
         problem = file.string() + ": byte " + std::to_string(error.byte) + ": not JSON: " + error.what();
+        return std::nullopt;
+    } catch (const prison::LevelDocument::exception& error) {
+        problem = file.string() + ": not JSON: " + engine::LogText(error.what());
         return std::nullopt;
     }
 }

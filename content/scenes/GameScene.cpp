@@ -26,6 +26,7 @@
 #include "game/presentation/JoystickView.h"
 #include "game/presentation/MoneyView.h"
 #include "game/presentation/SaveFailureNotice.h"
+#include "game/presentation/SettingsPanel.h"
 #include "game/presentation/UIManager.h"
 #include "game/presentation/WidgetTemplates.h"
 
@@ -139,6 +140,9 @@ Hud AddHud(engine::Scene& scene) {
     ring.gameObject().AddComponent<prison::JoystickView>(
         stick, *ring.gameObject().GetComponent<engine::RectTransform>(),
         *knob.gameObject().GetComponent<engine::RectTransform>());
+
+    // The settings gear in the top right corner, over everything else.
+    prison::BuildSettingsPanel(root);
     return {&root, &stick};
 }
 

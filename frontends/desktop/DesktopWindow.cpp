@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/QuietStderr.h"
 #include "engine/render/gl/Renderer.h"
+#include "engine/ui/BackButton.h"
 #include "engine/ui/UiInputSystem.h"
 #include "frontends/desktop/SdlRumbleBackend.h"
 
@@ -260,7 +261,8 @@ void DesktopWindow::HandleEvent(const SDL_Event& event) {
         if (event.key.repeat == 0) {
             switch (event.key.keysym.scancode) {
             case SDL_SCANCODE_ESCAPE:
-                _quit = true;
+                // Closes an open panel, or quits (Frame ends the run on the quit request).
+                _engine.System<engine::BackButton>().Press();
                 return;
             case SDL_SCANCODE_F11:
                 SetFullscreen(!isFullscreen());
@@ -287,7 +289,7 @@ bool DesktopWindow::Frame(float realDeltaSeconds) {
     while (SDL_PollEvent(&event) != 0) {
         HandleEvent(event);
     }
-    if (_quit) {
+    if (_quit || _engine.quitRequested()) {
         return false;
     }
     _input.UpdateJoystick();

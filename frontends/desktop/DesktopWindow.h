@@ -55,8 +55,8 @@ struct WindowDef {
 // OpenGL ES 3.0 context (desktop OpenGL 3.3 core where ES is unavailable) drawn by the engine's
 // renderer, mouse and touch on the interface, movement keys and a gamepad on the joystick, the
 // sound card through OpenAL and rumble on the game controller. Keys: F11 fullscreen, F12
-// screenshot into the data directory, Escape quits. Losing focus or being minimised pauses the
-// game (FocusPause).
+// screenshot into the data directory, Escape the back button (engine::BackButton: an open panel
+// closes, else the game quits). Losing focus or being minimised pauses the game (FocusPause).
 class DesktopWindow {
 public:
     // Starts SDL's video, opens the window and its context and makes the renderer. Null, with

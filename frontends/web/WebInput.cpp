@@ -1,6 +1,7 @@
 #include "frontends/web/WebInput.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/BackButton.h"
 #include "engine/ui/UiInputSystem.h"
 #include "frontends/common/BackgroundPause.h"
 
@@ -137,6 +138,10 @@ void WebInput::Mouse(int eventType, int button, glm::vec2 css) {
 }
 
 void WebInput::Key(const char* code, bool down) {
+    if (down && std::strcmp(code, "Escape") == 0) {
+        _engine.System<engine::BackButton>().Press();
+        return;
+    }
     const int direction = MovementKey(code);
     if (direction >= 0) {
         _held[direction] = down;

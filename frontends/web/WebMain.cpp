@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ContentError.h"
+#include "engine/ui/BackButton.h"
 #include "frontends/common/CommandLine.h"
 #include "frontends/common/ContentCheck.h"
 #include "frontends/common/GameSession.h"
@@ -88,6 +89,13 @@ EMSCRIPTEN_KEEPALIVE void warden_prefs_set_int(const char* key, int value) {
 EMSCRIPTEN_KEEPALIVE int warden_prefs_get_int(const char* key, int defaultValue) {
     engine::Engine* engine = RunningEngine();
     return engine != nullptr ? engine->prefs().GetInt(key, defaultValue) : defaultValue;
+}
+
+// The browser's back (the page's history guard was popped): 1 when the game took it (an open panel
+// closed), 0 when the page should go back as usual.
+EMSCRIPTEN_KEEPALIVE int warden_back() {
+    engine::Engine* engine = RunningEngine();
+    return engine != nullptr && engine->System<engine::BackButton>().Press() ? 1 : 0;
 }
 
 // Milliseconds per frame over `frames` frames run at once (WebPage::MeasureFrames); -1 before start.

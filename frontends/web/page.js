@@ -56,6 +56,26 @@ var Module = typeof Module !== "undefined" ? Module : {};
   }
   ["touchend", "click", "keydown"].forEach(function (type) {
     window.addEventListener(type, unlockAudio, true);
+    window.addEventListener(type, guardBack, true);
+  });
+  // The browser's (and the phone's) back closes an open panel of the game; with none open it leaves
+  // the page as usual. An entry of the page's own history, pushed at the first gesture (browsers
+  // skip entries pushed without one), stands in front of the page to catch it.
+  var guarded = false;
+  function guardBack() {
+    if (!guarded) {
+      guarded = true;
+      history.pushState({ warden: "back" }, "");
+    }
+  }
+  window.addEventListener("popstate", function () {
+    var took = typeof Module.ccall === "function" && Module.ccall("warden_back", "number", [], []) === 1;
+    if (took) {
+      history.pushState({ warden: "back" }, "");
+    } else {
+      guarded = false;
+      history.back();
+    }
   });
   byId("tap").addEventListener("click", unlockAudio);
   byId("tap").addEventListener("touchend", function (e) { unlockAudio(); e.preventDefault(); });

@@ -41,7 +41,14 @@ void Cell::SetState(ECellState state) {
 }
 
 int Cell::_prisonersCount() const {
-    return LoadSavedInt(kPrisonerCountSuffix, 0);
+    // No more inmates than the beds of the cell's current furnishing.
+    int beds = 0;
+    for (const engine::Ref<CellsBed>& ref : _cellsBeds) {
+        if (const CellsBed* bed = ref.Get(); bed != nullptr && bed->gameObject().activeInHierarchy()) {
+            ++beds;
+        }
+    }
+    return LoadSavedInt(kPrisonerCountSuffix, 0, 0, beds);
 }
 
 void Cell::Set_prisonersCount(int count) {

@@ -51,7 +51,8 @@ public:
     glm::vec3 WaitPoint() const;
     // The saved cleanliness (read from the store on every call).
     ECellState State() const;
-    // The saved inmate count (read from and written to the store on every access).
+    // The saved inmate count (read from and written to the store on every access), at most one
+    // per active bed of those collected.
     int _prisonersCount() const;
     void Set_prisonersCount(int count);
 

@@ -1,6 +1,7 @@
 #include "game/level/LevelLoader.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "game/level/LevelBuild.h"
@@ -169,6 +170,9 @@ engine::ContentResult<Level> ReadLevelText(const std::string& text, const std::s
     } catch (const LevelDocument::parse_error& error) {
         return engine::ContentResult<Level>::Fail(
             {file, "byte " + std::to_string(error.byte), "not JSON: " + std::string(error.what())});
+    } catch (const LevelDocument::exception& error) {
+        // A number too large for a double ("1e400") is refused as out of range, not as a parse error.
+        return engine::ContentResult<Level>::Fail({file, "", "not JSON: " + engine::LogText(error.what())});
     }
     LevelFaults faults(file);
     LevelJson root(document, "", faults);

@@ -25,6 +25,11 @@ public:
     int LoadSavedInt(std::string_view suffix, int defaultValue) const {
         return Marlin::SavedInt(this->engine(), GetSaveKey(), suffix, defaultValue).Get();
     }
+    // The same, kept within [min, max]: a stored value outside it (one no play produces) reads as
+    // the nearest bound, with one warning a run, and stays in the store until the next write.
+    int LoadSavedInt(std::string_view suffix, int defaultValue, int min, int max) const {
+        return Marlin::SavedInt(this->engine(), GetSaveKey(), suffix, defaultValue).Clamp(min, max).Get();
+    }
     void StoreSavedInt(std::string_view suffix, int value) const {
         Marlin::SavedInt(this->engine(), GetSaveKey(), suffix).Set(value);
     }

@@ -20,6 +20,7 @@
 #include "game/zones/UpgradeZone.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace prison {
 
@@ -42,7 +43,7 @@ glm::vec3 PrisonerInteractZone::WaitPointPosition() const {
 }
 
 int PrisonerInteractZone::CurrentStamina() const {
-    return LoadSavedInt("", _maxStamina);
+    return LoadSavedInt("", _maxStamina, -1, INT_MAX);
 }
 
 void PrisonerInteractZone::SetCurrentStamina(int stamina) const {

@@ -28,7 +28,7 @@ void MoneyKeeper::InjectDependencies(engine::di::Container& container) {
 }
 
 int MoneyKeeper::Money() const {
-    return LoadSavedInt(kMoneySuffix, 0);
+    return LoadSavedInt(kMoneySuffix, 0, 0, INT_MAX);
 }
 
 void MoneyKeeper::SetMoney(int money) {
@@ -36,11 +36,12 @@ void MoneyKeeper::SetMoney(int money) {
 }
 
 int MoneyKeeper::ActiveCashModelsCount() const {
-    return LoadSavedInt(kCashModelsCountSuffix, 0);
+    // It indexes the pile's banknotes: a count outside them would reach past the pile.
+    return LoadSavedInt(kCashModelsCountSuffix, 0, 0, LimitCashCount());
 }
 
 int MoneyKeeper::OverLimitCashCount() const {
-    return LoadSavedInt(kOverLimitCashCountSuffix, 0);
+    return LoadSavedInt(kOverLimitCashCountSuffix, 0, 0, INT_MAX);
 }
 
 void MoneyKeeper::StoreActiveCashModelsCount(int count) const {

@@ -11,6 +11,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/RenderTestScene.h"
 #include "engine/render/gl/RgbaImage.h"
+#include "engine/ui/BackButton.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -205,6 +206,21 @@ TEST_F(OffscreenWindow, EscapeAndClosingEndTheRun) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "never.png"));
         EXPECT_FALSE(fs::exists(folder / "never.png"));
     }
+}
+
+// Escape is the back button: what takes it (an open panel) keeps the run going.
+TEST_F(OffscreenWindow, EscapeGoesToWhatTakesTheBackFirst) {
+    WARDEN_OPEN_OR_SKIP(window);
+    int taken = 0;
+    engine.System<engine::BackButton>().Add(&taken, [&] { return ++taken == 1; });
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(window->Frame(1.0f / 60.0f));
+    EXPECT_EQ(taken, 1);
+    EXPECT_FALSE(engine.quitRequested());
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(window->Frame(1.0f / 60.0f));
+    EXPECT_EQ(taken, 2);
+    engine.System<engine::BackButton>().Remove(&taken);
 }
 
 } // namespace

@@ -1,17 +1,26 @@
 #include "FuzzTargets.h"
 
 #include "app/json/JsonClient.h"
+#include "content/level/ShippedLevel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavChunks.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "game/level/LevelJson.h"
+#include "game/level/LevelLoader.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
+#include <tuple>
+#include <unistd.h>
 
 namespace fuzz_types {
 
@@ -113,6 +122,40 @@ template <class T> void RoundTrip(Marlin::IJsonConverter& client, std::string_vi
     }
 }
 
+// The hierarchy of a level as its nodes say it: kind, name, place, turn, activity, depth.
+using NodeRow = std::tuple<std::string, std::string, float, float, float, float, bool, int>;
+
+void Flatten(const std::vector<prison::LevelNode>& nodes, int depth, std::vector<NodeRow>& rows) {
+    for (const prison::LevelNode& node : nodes) {
+        rows.emplace_back(node.kind, node.name, node.position.x, node.position.y, node.position.z,
+                          node.yawDegrees, node.active, depth);
+        Flatten(node.children, depth + 1, rows);
+    }
+}
+
+std::vector<NodeRow> Rows(const prison::Level& level) {
+    std::vector<NodeRow> rows;
+    Flatten(level.objects, 0, rows);
+    return rows;
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A folder of this process's own, on a memory file system where there is one.
+const std::filesystem::path& ScratchFolder() {
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path shm = "/dev/shm";
+        std::error_code error;
+        const std::filesystem::path base =
+            std::filesystem::is_directory(shm, error) ? shm : std::filesystem::temp_directory_path();
+        return base / ("warden-fuzz-prefs-" + std::to_string(::getpid()));
+    }();
+    return folder;
+}
+
 } // namespace
 
 void JsonSimple(const std::uint8_t* data, std::size_t size) {
@@ -169,11 +212,76 @@ void Wav(const std::uint8_t* data, std::size_t size) {
     (void)sum;
 }
 
+void Level(const std::uint8_t* data, std::size_t size) {
+    SilenceLog();
+    static const prison::LevelVocabulary vocabulary = content::ShippedVocabulary();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const engine::ContentResult<prison::Level> read = prison::ReadLevelText(text, "fuzz.json", vocabulary);
+    if (!read.ok()) {
+        if (read.errors().empty()) {
+            Broken("a level that did not read names no fault");
+        }
+        return;
+    }
+    // It read, so it is JSON: the tools' writer and their renaming take it too.
+    prison::LevelDocument document = prison::LevelDocument::parse(text);
+    const std::string written = prison::WriteLevelText(document);
+    const engine::ContentResult<prison::Level> again =
+        prison::ReadLevelText(written, "fuzz.json", vocabulary);
+    if (!again.ok() || Rows(again.value()) != Rows(read.value()) ||
+        again.value().startMoney != read.value().startMoney) {
+        Broken("a level written back by the level tools did not read as the same level");
+    }
+    (void)prison::SaveableNodes(document, *vocabulary.kinds);
+    prison::RenameSaveableNodes(document, *vocabulary.kinds);
+}
+
+void Prefs(const std::uint8_t* data, std::size_t size) {
+    SilenceLog();
+    namespace fs = std::filesystem;
+    const fs::path& folder = ScratchFolder();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    {
+        std::ofstream out(folder / engine::SqlitePrefsStore::kFileName, std::ios::binary);
+        out << bytes;
+    }
+    {
+        const std::unique_ptr<engine::PrefsStore> store = engine::SqlitePrefsStore::Open(folder);
+        if (store == nullptr) {
+            Broken("the store did not open");
+        }
+        // Whatever the file held, reading the game's kinds of values goes on.
+        for (const char* key : {"Money", "PrisonCell1_prisonerCount", "Kitchen", "fuzz"}) {
+            (void)store->GetInt(key, -1);
+            (void)store->GetFloat(key, -1.0f);
+            (void)store->GetString(key, "none");
+            (void)store->Find(key);
+            (void)store->HasKey(key);
+        }
+        if (store->SetInt("fuzz", 7) && store->GetInt("fuzz", 0) != 7) {
+            Broken("a write the store took did not read back");
+        }
+    }
+    // A file moved aside holds the bytes it had, so nothing is lost that a person could recover.
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        const std::string aside = std::string(engine::SqlitePrefsStore::kFileName) + ".corrupt-";
+        if (name.rfind(aside, 0) == 0 && ReadAll(entry.path()) != bytes) {
+            Broken("the file moved aside lost some of its bytes");
+        }
+    }
+    fs::remove_all(folder);
+}
+
 const std::vector<NamedTarget>& Targets() {
     static const std::vector<NamedTarget> targets = {
         {"json-simple", &JsonSimple},
         {"json-full", &JsonFull},
         {"wav", &Wav},
+        {"level", &Level},
+        {"prefs", &Prefs},
     };
     return targets;
 }

@@ -33,6 +33,13 @@ void JsonFull(const std::uint8_t* data, std::size_t size);
 // holds exactly its frames.
 void Wav(const std::uint8_t* data, std::size_t size);
 
+// Text read as a level file with the shipped kinds and templates; a level that reads is written
+// back by the level tools and reads again as the same hierarchy.
+void Level(const std::uint8_t* data, std::size_t size);
+// Bytes as the saved-values file (prefs.sqlite) that the game opens: the store always opens and
+// takes a write, and a file it moves aside keeps every byte it had.
+void Prefs(const std::uint8_t* data, std::size_t size);
+
 const std::vector<NamedTarget>& Targets();
 
 } // namespace fuzz

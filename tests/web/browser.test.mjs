@@ -1,5 +1,5 @@
 // The browser build in headless Chromium: the game draws, the guard walks on the touch joystick,
-// the wallet and a bought cell outlive a reload (a damaged store is kept aside, a full one fails
+// the settings gear opens and the browser's back closes it, the wallet and a bought cell outlive a reload (a damaged store is kept aside, a full one fails
 // writes like a full disk), the showcase's prisoners walk the navmesh, and without WebGL 2 the
 // page says so.
 import { test, before, after } from "node:test";
@@ -78,6 +78,35 @@ test("dragging the touch joystick walks the guard", async () => {
   assert.ok(dx > 1.0, `the guard walks to the right with the stick held right (moved ${dx.toFixed(2)} m)`);
   assert.ok(Math.abs(dx) > 3 * Math.abs(moved.z - start.z), "along the stick's direction");
   assert.ok(Math.hypot(still.x - rest.x, still.z - rest.z) < 0.05, "and stops when the finger lifts");
+  await context.close();
+});
+
+test("the settings gear opens on a tap, a switch saves, and the browser's back closes the panel", async () => {
+  const { context, page } = await openPage(browser, server.url);
+  await waitForFirstFrame(page);
+  const cdp = await context.newCDPSession(page);
+  const touch = touchScreen(cdp);
+  const tap = async (x, y) => {
+    await touch("touchStart", x, y);
+    await touch("touchEnd", 0, 0);
+    await runFrames(page, 3);
+  };
+  // At 540 x 960 the gear's middle is at (495, 45) and the music switch's at (495, 120).
+  const musicMuted = () => prefsInt(page, "AudioSettingsManager.IsMusicMuted", 0);
+  await tap(495, 120);
+  assert.equal(await musicMuted(), 0, "the folded panel takes no tap");
+  await tap(495, 45);
+  await runFrames(page, 45);
+  await tap(495, 120);
+  assert.equal(await musicMuted(), 1, "the music switch of the open panel mutes the music and saves it");
+
+  const before = page.url();
+  await page.evaluate(() => history.back());
+  await runFrames(page, 45);
+  assert.equal(page.url(), before, "the back closed the panel and stayed on the game");
+  assert.equal(await page.evaluate(() => Module.ccall("warden_scene_name", "string", [], [])), "Game");
+  await tap(495, 120);
+  assert.equal(await musicMuted(), 1, "the panel is folded again");
   await context.close();
 });
 

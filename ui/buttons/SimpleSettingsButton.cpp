@@ -1,9 +1,11 @@
 #include "ui/buttons/SimpleSettingsButton.h"
 
 #include "app/audio/SFXManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/BackButton.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "ui/animations/UIAnimation.h"
@@ -66,9 +68,27 @@ void SimpleSettingsButton::OnCreate() {
     _isShown = false;
 }
 
+void SimpleSettingsButton::OnEnabled() {
+    BaseButton::OnEnabled();
+    engine().System<engine::BackButton>().Add(this, [this] {
+        if (!_isShown) {
+            return false;
+        }
+        Close();
+        return true;
+    });
+}
+
 void SimpleSettingsButton::OnDisabled() {
     BaseButton::OnDisabled();
+    engine().System<engine::BackButton>().Remove(this);
     _cascadeSequence.Kill(false);
+}
+
+void SimpleSettingsButton::Close() {
+    if (_isShown) {
+        OnClick();
+    }
 }
 
 void SimpleSettingsButton::OnClick() {

@@ -24,10 +24,12 @@ namespace Driftwood::UI::Buttons {
 // The settings gear: a click unfolds the panel `background` (it grows, then its active direct
 // children unfold one after another) or folds it again, in real time so it works while the game
 // is paused. The children's unfolded sizes are their size deltas at creation; the panel starts
-// closed.
+// closed. While enabled, the platform's back (engine::BackButton) closes an open panel.
 class SimpleSettingsButton : public BaseButton {
 public:
     bool IsShown() const { return _isShown; }
+    // What a click does when the panel is open; nothing when it is closed.
+    void Close();
     // Opens (closes) the panel; `immediate` jumps to the end at once.
     void ShowAnimation(bool immediate);
     void HideAnimation(bool immediate);
@@ -72,6 +74,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnabled() override;
     void OnDisabled() override;
     void OnClick() override;
 

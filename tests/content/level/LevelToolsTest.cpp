@@ -89,15 +89,19 @@ TEST(LevelToolsTest, RenamingAFileNumbersItsSaveablesAndACheckThenFindsNoDuplica
 TEST(LevelToolsTest, AFileThatIsNotJsonIsLeftAlone) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("warden-notjson-" + std::to_string(::getpid()) + ".json");
-    {
-        std::ofstream out(file);
-        out << "{ nope";
+    // A number beyond a double is refused by the parser as out of range, not as a parse error.
+    for (const std::string bad : {"{ nope", "{\"objects\": [1e400]}"}) {
+        SCOPED_TRACE(bad);
+        {
+            std::ofstream out(file);
+            out << bad;
+        }
+        const content::LevelToolResult renamed = content::RenameSaveables(file);
+        EXPECT_EQ(renamed.exitCode, 1);
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, bad);
     }
-    const content::LevelToolResult renamed = content::RenameSaveables(file);
-    EXPECT_EQ(renamed.exitCode, 1);
-    std::ifstream in(file);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "{ nope");
     std::filesystem::remove(file);
 }
 

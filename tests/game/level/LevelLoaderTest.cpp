@@ -85,6 +85,8 @@ TEST_F(LevelLoaderTest, EachKindOfFaultNamesTheFileThePathAndTheProblem) {
     };
     const std::vector<Case> cases = {
         {"not JSON", "{\"format\": 1,", "fixture.json: byte 14: not JSON"},
+        {"a number beyond a double", Level(R"([{"kind": "spot", "position": [1e400, 0, 0]}])"),
+         "fixture.json: not JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
         {"not an object", "[1, 2]", "fixture.json: /: is an array, wants an object"},
         {"unknown kind", Level(R"([{"kind": "lamp"}])"),
          "fixture.json: /objects/0/kind: unknown kind \"lamp\""},

@@ -2,6 +2,7 @@
 
 #include "../UiToolkitTestSupport.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/BackButton.h"
 #include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,28 @@ TEST_F(SettingsPanel, DisablingStopsTheCascadeAndTheListening) {
     EXPECT_TRUE(IsZero(4));
     Click();
     EXPECT_TRUE(button->IsShown()) << "a disabled gear ignores clicks";
+}
+
+TEST_F(SettingsPanel, BackClosesAnOpenPanelAsAClickDoesAndQuitsWhenItIsClosed) {
+    engine::BackButton& back = ui.engine.System<engine::BackButton>();
+    Click();
+    journal.clear();
+    EXPECT_TRUE(back.Press());
+    EXPECT_FALSE(button->IsShown());
+    EXPECT_FALSE(ui.engine.quitRequested());
+    EXPECT_EQ(journal, (Journal{"click.Play", "open.Stop", "close.Play"}));
+    ui.Seconds(0.6);
+    EXPECT_FLOAT_EQ(Scale(), 0.0f);
+
+    EXPECT_FALSE(back.Press());
+    EXPECT_TRUE(ui.engine.quitRequested());
+}
+
+TEST_F(SettingsPanel, ADisabledGearLeavesBackToQuit) {
+    Click();
+    button->SetEnabled(false);
+    EXPECT_FALSE(ui.engine.System<engine::BackButton>().Press());
+    EXPECT_TRUE(ui.engine.quitRequested());
 }
 
 } // namespace
