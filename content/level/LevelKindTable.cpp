@@ -11,11 +11,13 @@
 #include "content/level/kinds/MoneyKeeperKind.h"
 #include "content/level/kinds/NeedZoneKind.h"
 #include "content/level/kinds/PlayerSpawnKind.h"
+#include "content/level/kinds/RailingKind.h"
 #include "content/level/kinds/ReceptionKind.h"
 #include "content/level/kinds/RendererViewKind.h"
 #include "content/level/kinds/SceneryKind.h"
 #include "content/level/kinds/SolidKind.h"
 #include "content/level/kinds/SpawnerKinds.h"
+#include "content/level/kinds/StaircaseKind.h"
 #include "content/level/kinds/TrashBinKind.h"
 #include "content/level/kinds/UpgradeZoneKind.h"
 #include "content/level/kinds/WallKind.h"
@@ -49,6 +51,8 @@ const prison::LevelKindTable& ShippedLevelKinds() {
         {"needZone", NeedZoneKind()},
         {"rendererView", RendererViewKind()},
         {"floorViewController", FloorViewControllerKind()},
+        {"staircase", StaircaseKind()},
+        {"railing", RailingKind()},
     };
     return table;
 }
