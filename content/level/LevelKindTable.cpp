@@ -1,6 +1,8 @@
 #include "content/level/LevelKindTable.h"
 
 #include "content/level/kinds/BuyingZoneKind.h"
+#include "content/level/kinds/CameraRigKind.h"
+#include "content/level/kinds/CameraVolumeKind.h"
 #include "content/level/kinds/CellKind.h"
 #include "content/level/kinds/ExitPointKind.h"
 #include "content/level/kinds/FloorKind.h"
@@ -53,6 +55,8 @@ const prison::LevelKindTable& ShippedLevelKinds() {
         {"floorViewController", FloorViewControllerKind()},
         {"staircase", StaircaseKind()},
         {"railing", RailingKind()},
+        {"cameraRig", CameraRigKind()},
+        {"cameraVolume", CameraVolumeKind()},
     };
     return table;
 }
