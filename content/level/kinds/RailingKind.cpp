@@ -23,7 +23,8 @@ prison::LevelKind RailingKind() {
                 return [=](prison::LevelBuild&, engine::GameObject& object) {
                     const int posts = std::max(2, static_cast<int>(length / kPostSpacing) + 1);
                     for (int i = 0; i < posts; ++i) {
-                        const float x = length * (static_cast<float>(i) / static_cast<float>(posts - 1) - 0.5f);
+                        const float x =
+                            length * (static_cast<float>(i) / static_cast<float>(posts - 1) - 0.5f);
                         AddProp(object, "Post " + std::to_string(i + 1),
                                 {.position = {x, height * 0.5f, 0},
                                  .size = {kThickness, height, kThickness},

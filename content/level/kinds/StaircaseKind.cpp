@@ -43,7 +43,8 @@ void AddSideRailing(engine::GameObject& flight, float x, glm::vec3 size, float s
     engine::GameObject& guard = flight.scene().CreateObject("Side Guard", &flight);
     guard.transform().SetLocalPosition({x, rise * 0.5f, length * 0.5f});
     guard.transform().SetLocalEulerAngles({-slope, 0.0f, 0.0f});
-    guard.AddComponent<engine::BoxCollider>(glm::vec3(0.0f), glm::vec3(kRailThickness, 2.0f * kRailHeight, run));
+    guard.AddComponent<engine::BoxCollider>(glm::vec3(0.0f),
+                                            glm::vec3(kRailThickness, 2.0f * kRailHeight, run));
 }
 
 } // namespace
@@ -64,8 +65,8 @@ prison::LevelKind StaircaseKind() {
                     const float length = size.z;
                     const float slope = glm::degrees(std::atan2(rise, length));
                     // What is walked: one slope from the foot to the top edge, solid down to the floor.
-                    object.AddComponent<engine::RampCollider>(glm::vec3(0.0f, rise * 0.5f, length * 0.5f), length,
-                                                              width, rise);
+                    object.AddComponent<engine::RampCollider>(glm::vec3(0.0f, rise * 0.5f, length * 0.5f),
+                                                              length, width, rise);
                     // What is seen: solid steps, each standing on the floor, their fronts on the slope.
                     const float depth = length / static_cast<float>(steps);
                     const float stepRise = rise / static_cast<float>(steps);
@@ -87,10 +88,9 @@ prison::LevelKind StaircaseKind() {
                     AddSideRailing(object, halfWidth - kRailThickness * 0.5f, size, slope, railing);
 
                     const engine::Transform& t = object.transform();
-                    build.navGeometry().AddQuad(t.TransformPoint({-halfWidth, 0, 0}),
-                                                t.TransformPoint({-halfWidth, rise, length}),
-                                                t.TransformPoint({halfWidth, rise, length}),
-                                                t.TransformPoint({halfWidth, 0, 0}));
+                    build.navGeometry().AddQuad(
+                        t.TransformPoint({-halfWidth, 0, 0}), t.TransformPoint({-halfWidth, rise, length}),
+                        t.TransformPoint({halfWidth, rise, length}), t.TransformPoint({halfWidth, 0, 0}));
                     // Nothing walks under the flight: the floor below it is carved out from where
                     // the flight is higher than an agent's step, and the carving stays below the
                     // slope so the flight itself keeps walkable.

@@ -14,8 +14,8 @@
 #include "tests/content/game/PlayedGame.h"
 
 #include <functional>
-#include <vector>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -32,7 +32,8 @@ protected:
     prison::RendererView& View(const char* name) const {
         engine::GameObject* object = Find(name);
         EXPECT_NE(object, nullptr) << name;
-        prison::RendererView* view = object != nullptr ? object->GetComponent<prison::RendererView>() : nullptr;
+        prison::RendererView* view =
+            object != nullptr ? object->GetComponent<prison::RendererView>() : nullptr;
         EXPECT_NE(view, nullptr) << name;
         return *view;
     }
@@ -94,7 +95,8 @@ TEST_F(FloorsInTheGame, TheGuardWalkingUpAndDownTheStairsSwitchesTheFloorsScener
 
     WalkTo({kBelowStairs, kLanding});
     // The prisoners released meanwhile are queuing below.
-    const std::vector<prison::PrisonerView*> below = engine->activeScene().FindObjectsOfType<prison::PrisonerView>();
+    const std::vector<prison::PrisonerView*> below =
+        engine->activeScene().FindObjectsOfType<prison::PrisonerView>();
     ASSERT_FALSE(below.empty());
     const auto prisonersShown = [&below] {
         int shown = 0;
@@ -164,7 +166,8 @@ TEST_F(FloorsInTheGame, APrisonerJailedUpstairsWalksUpToItsBedAndIsSwitchedOffWh
                 return false;
             }
             const glm::vec3 gap = bed->WaitPoint->transform().position() - prisoner->transform().position();
-            return bed->State() == prison::CellsBed::EState::Busy && glm::length(glm::vec2(gap.x, gap.z)) < 0.3f;
+            return bed->State() == prison::CellsBed::EState::Busy &&
+                   glm::length(glm::vec2(gap.x, gap.z)) < 0.3f;
         },
         60.0))
         << "the prisoner never reached its bed upstairs";

@@ -73,7 +73,8 @@ protected:
         for (const auto& renderer : view._meshRenderers) {
             on += renderer->enabled() ? 1 : 0;
         }
-        EXPECT_TRUE(on == 0 || on == static_cast<int>(view._meshRenderers.size())) << view.gameObject().name();
+        EXPECT_TRUE(on == 0 || on == static_cast<int>(view._meshRenderers.size()))
+            << view.gameObject().name();
         for (const auto& canvas : view._canvases) {
             EXPECT_EQ(canvas->enabled(), on > 0) << view.gameObject().name();
         }
@@ -134,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerLeavingTheBoundary,
                                            Leaving{"SidewaysExactlyAtTheThreshold", {3, 2.0f, 0}, 1},
                                            Leaving{"SidewaysJustBelowTheThreshold", {3, 1.99f, 0}, 0},
                                            Leaving{"BackOutBelow", {0, -3.0f, 0}, 0}),
-                         [](const ::testing::TestParamInfo<Leaving>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Leaving>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(FloorsTest, TheGuardGoingUpAndBackDownSwapsTheFloorsBothWays) {
     Cross(player->gameObject(), {0, 5.5f, 0});
