@@ -7,6 +7,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "game/presentation/CameraManager.h"
 #include "tests/content/game/PlayedGame.h"
+#include "tests/game/presentation/ECameraPrinter.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -106,6 +107,29 @@ TEST_F(CameraRigInTheGame, TwoFocusesOneSecondApartLockTheGuardUntilTheLaterEnds
     EXPECT_GT(glm::distance(Ground(), start), 0.5f) << "the guard stays locked after the focus";
     Seconds(1.0);
     EXPECT_EQ(brain->activeCamera(), rig->CameraFor(ECamera::Default)) << "back on the view";
+}
+
+// The lock switches the guard's collider off, so it leaves the cell's and the corridor's volumes
+// and comes back into both at the focus end, in either order; the views must not follow that.
+TEST_F(CameraRigInTheGame, AFocusWhileTheGuardStandsInACellLeavesTheViewsAsTheyWere) {
+    BuyTheFirstTwoCells();
+    ASSERT_NE(rig, nullptr);
+    WalkTo({{-4.5f, -5.6f}, {-4.5f, 6.0f}, {-7.5f, 6.0f}, {-7.5f, 11.5f}});
+    WalkTo({{-3.5f, 11.5f}});
+    ASSERT_EQ(rig->currentCamera(), ECamera::RightSide);
+
+    rig->FocusOnTarget(*Find("TrashBin"), 1.0f);
+    Seconds(0.5);
+    EXPECT_EQ(rig->currentCamera(), ECamera::RightSide) << "during the focus";
+    Seconds(1.0);
+    ASSERT_FALSE(rig->isFocusing());
+    EXPECT_EQ(rig->currentCamera(), ECamera::RightSide) << "after the focus";
+    EXPECT_EQ(brain->activeCamera(), rig->CameraFor(ECamera::RightSide));
+
+    WalkTo({{-4.6f, 11.5f}, {-6.6f, 11.5f}, {-7.5f, 11.5f}});
+    EXPECT_EQ(rig->currentCamera(), ECamera::LeftCorridor) << "out of the cell";
+    WalkTo({{-7.5f, 6.0f}});
+    EXPECT_EQ(rig->currentCamera(), ECamera::Default) << "out of the corridor";
 }
 
 TEST_F(CameraRigInTheGame, AFocusWhileTheGameIsStoppedEndsInRealTime) {

@@ -7,6 +7,7 @@
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/CameraSideTrigger.h"
 #include "tests/game/GameTestFixture.h"
+#include "tests/game/presentation/ECameraPrinter.h"
 
 #include <array>
 #include <gtest/gtest.h>
