@@ -9,6 +9,7 @@
 #include "game/presentation/RendererView.h"
 #include "game/prisoners/PrisonerView.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,10 @@ struct Leaving {
     glm::vec3 at;
     int floor;
 };
+
+void PrintTo(const Leaving& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PlayerLeavingTheBoundary : public FloorsTest, public ::testing::WithParamInterface<Leaving> {};
 
