@@ -39,9 +39,12 @@ prison::LevelKind FloorViewControllerKind() {
                         if (made != nullptr) {
                             made->_secondFloorRendererView = view;
                         }
-                        if (engine::GameObject* object = self.Get()) {
-                            object->SetActive(true);
-                        }
+                        // After every view has collected its renderers, wherever it stands in the file.
+                        build.Defer([self] {
+                            if (engine::GameObject* object = self.Get()) {
+                                object->SetActive(true);
+                            }
+                        });
                     });
                 };
             }};
