@@ -6,16 +6,20 @@
 #include "content/level/kinds/CellKind.h"
 #include "content/level/kinds/ExitPointKind.h"
 #include "content/level/kinds/FloorKind.h"
+#include "content/level/kinds/FloorViewControllerKind.h"
 #include "content/level/kinds/FreshSaveMoneyKind.h"
 #include "content/level/kinds/GroupKind.h"
 #include "content/level/kinds/ItemGiverKind.h"
 #include "content/level/kinds/MoneyKeeperKind.h"
 #include "content/level/kinds/NeedZoneKind.h"
 #include "content/level/kinds/PlayerSpawnKind.h"
+#include "content/level/kinds/RailingKind.h"
 #include "content/level/kinds/ReceptionKind.h"
+#include "content/level/kinds/RendererViewKind.h"
 #include "content/level/kinds/SceneryKind.h"
 #include "content/level/kinds/SolidKind.h"
 #include "content/level/kinds/SpawnerKinds.h"
+#include "content/level/kinds/StaircaseKind.h"
 #include "content/level/kinds/TrashBinKind.h"
 #include "content/level/kinds/UpgradeZoneKind.h"
 #include "content/level/kinds/WallKind.h"
@@ -47,6 +51,10 @@ const prison::LevelKindTable& ShippedLevelKinds() {
         {"sequritySpawner", SequritySpawnerKind()},
         {"cell", CellKind()},
         {"needZone", NeedZoneKind()},
+        {"rendererView", RendererViewKind()},
+        {"floorViewController", FloorViewControllerKind()},
+        {"staircase", StaircaseKind()},
+        {"railing", RailingKind()},
         {"cameraRig", CameraRigKind()},
         {"cameraVolume", CameraVolumeKind()},
     };

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -21,9 +22,9 @@
 
 namespace played_game {
 
-// The stick deflection of unit length that walks along the ground direction `direction` (x, z) as
-// the main camera shows it: the walk turns the stick by the camera's view, so this pushes the way
-// a player looking at the screen would (up the screen is away from the camera).
+// The stick's direction that walks the guard along the ground direction `direction` (x, z) as
+// the screen shows it: the walk is relative to the camera (its right and its forward, seen from
+// above), so a camera turned toward a cell turns the stick with it.
 inline glm::vec2 StickToward(engine::Engine& engine, glm::vec2 direction) {
     const engine::Camera* camera = engine::Camera::Main(engine);
     if (camera == nullptr) {
@@ -31,14 +32,12 @@ inline glm::vec2 StickToward(engine::Engine& engine, glm::vec2 direction) {
     }
     const glm::vec3 right = camera->transform().right();
     const glm::vec3 forward = camera->transform().forward();
-    const glm::vec2 x(right.x, right.z);
-    const glm::vec2 y(forward.x, forward.z);
-    const float det = x.x * y.y - y.x * x.y;
-    if (std::fabs(det) < 1e-4f) {
+    // a * right + b * forward, both flattened, points along `direction`.
+    const glm::mat2 axes(glm::vec2(right.x, right.z), glm::vec2(forward.x, forward.z));
+    if (std::abs(glm::determinant(axes)) < 1e-6f) {
         return direction;
     }
-    const glm::vec2 stick((direction.x * y.y - y.x * direction.y) / det,
-                          (x.x * direction.y - direction.x * x.y) / det);
+    const glm::vec2 stick = glm::inverse(axes) * direction;
     return glm::normalize(stick);
 }
 
@@ -79,21 +78,26 @@ class PlayedGame : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    PlayedGame() {
+    PlayedGame() : PlayedGame(std::map<std::string, int>{}) {}
+    // Starts on a store that already holds `saved` (identity key + suffix -> value).
+    explicit PlayedGame(const std::map<std::string, int>& saved) {
         dir = std::filesystem::temp_directory_path() /
               ("warden-game-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
-        Start();
+        Start(saved);
     }
     ~PlayedGame() override {
         Stop();
         std::filesystem::remove_all(dir);
     }
 
-    void Start() {
+    void Start(const std::map<std::string, int>& saved = {}) {
         engine = std::make_unique<engine::Engine>();
         engine->SetPrefs(engine::SqlitePrefsStore::Open(dir));
+        for (const auto& [key, value] : saved) {
+            engine->prefs().SetInt(key, value);
+        }
         auto level = content::ReadGameLevel(std::filesystem::path(WARDEN_SOURCE_DIR) / "assets" /
                                             content::kShippedLevelFile);
         ASSERT_TRUE(level.ok()) << level.errors().front().Message();
