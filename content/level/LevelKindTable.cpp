@@ -4,6 +4,7 @@
 #include "content/level/kinds/CellKind.h"
 #include "content/level/kinds/ExitPointKind.h"
 #include "content/level/kinds/FloorKind.h"
+#include "content/level/kinds/FloorViewControllerKind.h"
 #include "content/level/kinds/FreshSaveMoneyKind.h"
 #include "content/level/kinds/GroupKind.h"
 #include "content/level/kinds/ItemGiverKind.h"
@@ -11,6 +12,7 @@
 #include "content/level/kinds/NeedZoneKind.h"
 #include "content/level/kinds/PlayerSpawnKind.h"
 #include "content/level/kinds/ReceptionKind.h"
+#include "content/level/kinds/RendererViewKind.h"
 #include "content/level/kinds/SceneryKind.h"
 #include "content/level/kinds/SolidKind.h"
 #include "content/level/kinds/SpawnerKinds.h"
@@ -45,6 +47,8 @@ const prison::LevelKindTable& ShippedLevelKinds() {
         {"sequritySpawner", SequritySpawnerKind()},
         {"cell", CellKind()},
         {"needZone", NeedZoneKind()},
+        {"rendererView", RendererViewKind()},
+        {"floorViewController", FloorViewControllerKind()},
     };
     return table;
 }
