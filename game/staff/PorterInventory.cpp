@@ -2,8 +2,28 @@
 
 #include "engine/core/GameObject.h"
 #include "game/player/Item.h"
+#include "game/presentation/RendererView.h"
 
 namespace prison {
+
+void PorterInventory::OnCreate() {
+    _rendererView = gameObject().GetComponent<RendererView>();
+    if (RendererView* view = _rendererView.Get()) {
+        view->OnEnableEvent.Subscribe(*this, &PorterInventory::OnRendererViewEnabled);
+    }
+}
+
+void PorterInventory::OnDisabled() {
+    if (RendererView* view = _rendererView.Get()) {
+        view->OnEnableEvent.Unsubscribe(*this, &PorterInventory::OnRendererViewEnabled);
+    }
+}
+
+void PorterInventory::OnRendererViewEnabled(bool shown) {
+    if (engine::GameObject* container = _itemsContainer.Get()) {
+        container->SetActive(shown);
+    }
+}
 
 std::vector<Item*> PorterInventory::Items() const {
     std::vector<Item*> alive;

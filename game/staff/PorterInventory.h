@@ -14,8 +14,10 @@ class GameObject;
 namespace prison {
 
 class Item;
+class RendererView;
 
-// The porter's carried stack, bottom first, at the chest. Only the top item can be taken.
+// The porter's carried stack, bottom first, at the chest. Only the top item can be taken. The stack
+// is shown and hidden with the porter's floor view (the RendererView on the same object).
 class PorterInventory : public engine::Component, public IInventory {
 public:
     // Raised after an item was added / taken.
@@ -40,11 +42,17 @@ public:
     std::vector<Item*> Items() const;
     int Count() const { return static_cast<int>(Items().size()); }
 
+protected:
+    void OnCreate() override;
+    void OnDisabled() override;
+
 private:
     Item* TakeTop();
+    void OnRendererViewEnabled(bool shown);
 
     int _maxItemsCount = 3;
     std::vector<engine::Ref<Item>> _items;
+    engine::Ref<RendererView> _rendererView;
 };
 
 } // namespace prison

@@ -157,4 +157,15 @@ TEST_F(PorterInventoryTest, StacksOnTheHeldHeightsAndGivesOnlyTheTopItem) {
     EXPECT_EQ(stack.TryGetItem(EItemType::Food), nullptr);
 }
 
+TEST_F(PorterInventoryTest, TheStackIsShownAndHiddenWithThePortersFloorView) {
+    prison::ItemGiver& stove = MakeGiver(staff_test::kFoodTemplate, EItemType::Food, kSource);
+    Porter porter = MakePorter(kHome, stove);
+    Frames(1);
+    engine::GameObject& stack = *porter.inventory->_itemsContainer;
+    porter.view->Disable();
+    EXPECT_FALSE(stack.activeSelf());
+    porter.view->Enable();
+    EXPECT_TRUE(stack.activeSelf());
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "../prisoners/PrisonerFixture.h"
 #include "game/player/Item.h"
 #include "game/player/ItemGiver.h"
+#include "game/presentation/RendererView.h"
 #include "game/staff/GuardianAI.h"
 #include "game/staff/GuardianAnimationController.h"
 #include "game/staff/HelperAI.h"
@@ -115,6 +116,7 @@ protected:
     struct Porter : Staff {
         prison::PorterAI* ai = nullptr;
         prison::PorterInventory* inventory = nullptr;
+        prison::RendererView* view = nullptr;
     };
 
     Porter MakePorter(glm::vec3 at, prison::ItemGiver& giver,
@@ -123,6 +125,7 @@ protected:
         static_cast<Staff&>(made) = MakeStaff(
             "Porter", at, levelZones, [&](engine::GameObject& root, prison::LevelByUpgrades& level) {
                 root.AddComponent<prison::HelperAnimatorController>();
+                made.view = &root.AddComponent<prison::RendererView>();
                 made.inventory = &root.AddComponent<prison::PorterInventory>();
                 made.inventory->_itemsContainer = &Child(root, "Stack", glm::vec3(0, 1.0f, 0.45f));
                 made.ai = &root.AddComponent<prison::PorterAI>();
