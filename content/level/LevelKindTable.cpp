@@ -7,10 +7,13 @@
 #include "content/level/kinds/FloorViewControllerKind.h"
 #include "content/level/kinds/FreshSaveMoneyKind.h"
 #include "content/level/kinds/GroupKind.h"
+#include "content/level/kinds/GuardianKind.h"
+#include "content/level/kinds/HelperKind.h"
 #include "content/level/kinds/ItemGiverKind.h"
 #include "content/level/kinds/MoneyKeeperKind.h"
 #include "content/level/kinds/NeedZoneKind.h"
 #include "content/level/kinds/PlayerSpawnKind.h"
+#include "content/level/kinds/PorterKind.h"
 #include "content/level/kinds/ReceptionKind.h"
 #include "content/level/kinds/RendererViewKind.h"
 #include "content/level/kinds/SceneryKind.h"
@@ -47,6 +50,9 @@ const prison::LevelKindTable& ShippedLevelKinds() {
         {"sequritySpawner", SequritySpawnerKind()},
         {"cell", CellKind()},
         {"needZone", NeedZoneKind()},
+        {"helper", HelperKind()},
+        {"porter", PorterKind()},
+        {"guardian", GuardianKind()},
         {"rendererView", RendererViewKind()},
         {"floorViewController", FloorViewControllerKind()},
     };

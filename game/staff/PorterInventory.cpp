@@ -8,6 +8,11 @@ namespace prison {
 
 void PorterInventory::OnCreate() {
     _rendererView = gameObject().GetComponent<RendererView>();
+}
+
+// Listens while enabled, not from creation on: a staff group is created and hidden again before
+// its purchase, and the stack must still follow the view once the group shows.
+void PorterInventory::OnEnabled() {
     if (RendererView* view = _rendererView.Get()) {
         view->OnEnableEvent.Subscribe(*this, &PorterInventory::OnRendererViewEnabled);
     }

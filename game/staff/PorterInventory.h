@@ -44,6 +44,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnabled() override;
     void OnDisabled() override;
 
 private:

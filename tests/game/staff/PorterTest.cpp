@@ -162,10 +162,15 @@ TEST_F(PorterInventoryTest, TheStackIsShownAndHiddenWithThePortersFloorView) {
     Porter porter = MakePorter(kHome, stove);
     Frames(1);
     engine::GameObject& stack = *porter.inventory->_itemsContainer;
-    porter.view->Disable();
-    EXPECT_FALSE(stack.activeSelf());
-    porter.view->Enable();
-    EXPECT_TRUE(stack.activeSelf());
+    for (const char* when : {"at first", "after its group was hidden and shown again (as before a purchase)"}) {
+        SCOPED_TRACE(when);
+        porter.view->Disable();
+        EXPECT_FALSE(stack.activeSelf());
+        porter.view->Enable();
+        EXPECT_TRUE(stack.activeSelf());
+        porter.root->parent()->SetActive(false);
+        porter.root->parent()->SetActive(true);
+    }
 }
 
 } // namespace
