@@ -162,7 +162,8 @@ TEST_F(PorterInventoryTest, TheStackIsShownAndHiddenWithThePortersFloorView) {
     Porter porter = MakePorter(kHome, stove);
     Frames(1);
     engine::GameObject& stack = *porter.inventory->_itemsContainer;
-    for (const char* when : {"at first", "after its group was hidden and shown again (as before a purchase)"}) {
+    for (const char* when :
+         {"at first", "after its group was hidden and shown again (as before a purchase)"}) {
         SCOPED_TRACE(when);
         porter.view->Disable();
         EXPECT_FALSE(stack.activeSelf());
