@@ -1,5 +1,6 @@
 #include "StaffFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,7 +18,15 @@ TEST_F(GuardianTest, FacesAnAttemptOnItsFloorThreateningUntilItEndsThenGoesBackT
     Frames(1);
     made.crack->SetState(ECellObjectState::Busy);
 
-    ASSERT_TRUE(StepUntil([&] { return Distance(*guardian.root, made.cell->WaitPoint()) < 0.5f; }, 10.0));
+    float fastest = 0.0f;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            fastest = std::max(fastest, guardian.animator->GetFloat("MoveState"));
+            return Distance(*guardian.root, made.cell->WaitPoint()) < 0.5f;
+        },
+        10.0));
+    EXPECT_GT(fastest, 0.95f) << "full speed animates with move state 1";
+    EXPECT_LE(fastest, 1.0f);
     int threats = 0;
     bool wasEnded = guardian.controller->IsThreatenEnd();
     StepUntil(
