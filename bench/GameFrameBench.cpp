@@ -8,6 +8,8 @@
 #include "engine/render/gl/Renderer.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiInputSystem.h"
+#include "game/player/Player.h"
+#include "game/zones/TackingMoneyZone.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -16,6 +18,8 @@
 // The game as a front end runs it at the default portrait size (the native side of the browser
 // build's frame figures, tests/web/measure): the shipped level, the guard walking in circles of
 // about 1.7 m round the spawn on the joystick's external input, as WebPage::MeasureFrames drives it.
+// A second case draws the upper floor: everything bought, the guard walked up the stairs and
+// circling on the landing.
 
 namespace {
 
@@ -50,6 +54,38 @@ struct Game {
         angle += 0.05f;
         stick->SetExternalInput({std::cos(angle), std::sin(angle)});
         engine.Step(kDt);
+    }
+
+    // Saves every paid zone as paid and starts the game again, as a restart finds it.
+    bool BuyEverything() {
+        for (prison::TackingMoneyZone* zone : bench::AllOf<prison::TackingMoneyZone>(engine.activeScene())) {
+            engine.prefs().SetInt(zone->SavedValueKey(prison::TackingMoneyZone::kCurrentCostSuffix), 0);
+        }
+        engine.LoadScene(content::kGameScene);
+        engine.StepFrames(2, kDt);
+        stick = engine.activeScene().container().Resolve<engine::Joystick>();
+        return stick != nullptr;
+    }
+
+    // Steers the guard to the foot of the stairs and up onto the landing; true when it is upstairs.
+    bool WalkUpstairs() {
+        const prison::Player* player = engine.activeScene().FindObjectOfType<prison::Player>();
+        if (player == nullptr) {
+            return false;
+        }
+        for (const glm::vec2 goal : {glm::vec2(0.0f, -4.6f), glm::vec2(0.0f, 6.2f)}) {
+            for (int frame = 0; frame < 600; ++frame) {
+                const glm::vec3 p = player->transform().position();
+                const glm::vec2 gap = goal - glm::vec2(p.x, p.z);
+                if (glm::length(gap) < 0.3f) {
+                    break;
+                }
+                stick->SetExternalInput(glm::normalize(gap));
+                engine.Step(kDt);
+            }
+        }
+        stick->SetExternalInput(glm::vec2(0.0f));
+        return player->CurrentFloorIndex() == 1;
     }
 };
 
@@ -102,5 +138,51 @@ void BM_GameFrame540x960(benchmark::State& state) {
     state.counters["samples"] = renderer->msaaSamples();
 }
 BENCHMARK(BM_GameFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same whole frame with the upper floor shown: everything bought (the eight upper cells built),
+// the guard up the stairs, walking slow circles on the landing.
+void BM_GameFrameUpperFloor540x960(benchmark::State& state) {
+    engine::LogCapture quiet;
+    engine::RendererDef def;
+    def.regularFontPath = WARDEN_SOURCE_DIR "/assets/fonts/DejaVuSans.ttf";
+    def.boldFontPath = WARDEN_SOURCE_DIR "/assets/fonts/DejaVuSans-Bold.ttf";
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateOffscreen(def);
+    if (renderer == nullptr) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    Game game;
+    if (!game.Load() || !game.BuyEverything()) {
+        state.SkipWithError("the shipped game does not start");
+        return;
+    }
+    if (!game.WalkUpstairs()) {
+        state.SkipWithError("the guard did not get up the stairs");
+        return;
+    }
+    const prison::Player* player = game.engine.activeScene().FindObjectOfType<prison::Player>();
+    auto frame = [&] {
+        // Slow and small circles, so the guard stays on the landing.
+        game.angle += 0.05f;
+        game.stick->SetExternalInput(0.3f * glm::vec2(std::cos(game.angle), std::sin(game.angle)));
+        game.engine.Step(kDt);
+        renderer->RenderFrame(game.engine, kWidth, kHeight);
+        renderer->Finish();
+    };
+    for (int i = 0; i < 60; ++i) {
+        frame();
+    }
+    for (auto _ : state) {
+        frame();
+    }
+    if (player->CurrentFloorIndex() != 1) {
+        state.SkipWithError("the guard left the upper floor while measured");
+        return;
+    }
+    state.counters["draws"] = static_cast<double>(renderer->stats().drawCalls);
+    state.counters["meshes"] = static_cast<double>(renderer->stats().meshesDrawn);
+    state.counters["samples"] = renderer->msaaSamples();
+}
+BENCHMARK(BM_GameFrameUpperFloor540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

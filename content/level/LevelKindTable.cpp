@@ -1,6 +1,8 @@
 #include "content/level/LevelKindTable.h"
 
 #include "content/level/kinds/BuyingZoneKind.h"
+#include "content/level/kinds/CameraRigKind.h"
+#include "content/level/kinds/CameraVolumeKind.h"
 #include "content/level/kinds/CellKind.h"
 #include "content/level/kinds/ExitPointKind.h"
 #include "content/level/kinds/FloorKind.h"
@@ -14,11 +16,13 @@
 #include "content/level/kinds/NeedZoneKind.h"
 #include "content/level/kinds/PlayerSpawnKind.h"
 #include "content/level/kinds/PorterKind.h"
+#include "content/level/kinds/RailingKind.h"
 #include "content/level/kinds/ReceptionKind.h"
 #include "content/level/kinds/RendererViewKind.h"
 #include "content/level/kinds/SceneryKind.h"
 #include "content/level/kinds/SolidKind.h"
 #include "content/level/kinds/SpawnerKinds.h"
+#include "content/level/kinds/StaircaseKind.h"
 #include "content/level/kinds/TrashBinKind.h"
 #include "content/level/kinds/UpgradeZoneKind.h"
 #include "content/level/kinds/WallKind.h"
@@ -55,6 +59,10 @@ const prison::LevelKindTable& ShippedLevelKinds() {
         {"guardian", GuardianKind()},
         {"rendererView", RendererViewKind()},
         {"floorViewController", FloorViewControllerKind()},
+        {"staircase", StaircaseKind()},
+        {"railing", RailingKind()},
+        {"cameraRig", CameraRigKind()},
+        {"cameraVolume", CameraVolumeKind()},
     };
     return table;
 }

@@ -5,11 +5,14 @@
 #include "engine/anim/AnimationGraph.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/figure/FigureBuilder.h"
 #include "engine/figure/FigurePose.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/resources/ResourceStore.h"
 #include "game/presentation/CharacterAnimationGraph.h"
+#include "game/presentation/RendererView.h"
 #include "game/presentation/WorkerAnimationGraph.h"
 #include "game/prisoners/ReceptionManAnimationController.h"
 #include "game/prisoners/SequrityAI.h"
@@ -55,6 +58,13 @@ void BuildEscort(engine::GameObject& root, const engine::FigureDef& look) {
         .speed = 4.2f, .acceleration = 16.0f, .stoppingDistance = 0.4f, .radius = 0.35f, .height = 1.9f});
     root.AddComponent<prison::SequrityAnimatorController>();
     root.AddComponent<prison::SequrityAI>();
+
+    // The body on a direct child, so that a floor boundary finds the escort's view on its parent.
+    engine::GameObject& body = root.scene().CreateObject("Body", &root);
+    auto& collider = body.AddComponent<engine::CapsuleCollider>(glm::vec3(0.0f, 0.9f, 0.0f), 0.35f, 1.8f);
+    collider.isCharacter = true;
+    // Escorts start on the ground floor, where they are released.
+    root.AddComponent<prison::RendererView>().FindAll();
 }
 
 engine::TemplateBuilder Worker(glm::vec4 shirt, glm::vec4 accent) {

@@ -1,5 +1,6 @@
-// The game scene at start drawn offscreen on a portrait phone screen and on a landscape window,
-// compared with its reference pictures in tests/content/game/reference
+// The game scene at start drawn offscreen on a portrait phone screen and on a landscape window, and
+// the upper floor seen from the top of the stairs, compared with their reference pictures in
+// tests/content/game/reference
 // (WARDEN_UPDATE_REFERENCES=1 rewrites them after a deliberate change of look). Skipped where the
 // machine has no GL at all.
 
@@ -11,7 +12,10 @@
 #include "engine/render/gl/RenderTestScene.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/RgbaImage.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/UiInputSystem.h"
+#include "game/player/Player.h"
+#include "tests/content/game/PlayedGame.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -74,6 +78,43 @@ TEST(GamePicturesTest, TheGameAtStartFillsPortraitAndLandscapeScreensWithThePris
         for (const engine::LogLine& line : log.Lines()) {
             EXPECT_NE(line.level, engine::LogLevel::Error) << screen.name << ": " << line.text;
         }
+    }
+}
+
+// The stairs bought, the guard walked up them with the stick: the upper floor drawn, the ground
+// floor's interior hidden under it.
+TEST(GamePicturesTest, TheUpperFloorFromTheTopOfTheStairs) {
+    std::string whyNot;
+    static const std::unique_ptr<engine::Renderer> renderer = rendertest::MakeRenderer(whyNot);
+    if (renderer == nullptr) {
+        GTEST_SKIP() << "no offscreen GL context: " << whyNot;
+    }
+    constexpr int kWidth = 270;
+    constexpr int kHeight = 480;
+    engine::LogCapture log;
+    engine::Engine engine;
+    engine.prefs().SetInt("BuyingZone_11_currentCost", 0);
+    auto level = content::ReadGameLevel(std::filesystem::path(WARDEN_SOURCE_DIR) / "assets" /
+                                        content::kShippedLevelFile);
+    ASSERT_TRUE(level.ok());
+    content::RegisterScenes(engine, std::make_shared<const prison::Level>(std::move(level.value())));
+    ASSERT_TRUE(engine.LoadScene(content::kGameScene));
+    engine.System<engine::UiInputSystem>().SetScreenSize({kWidth, kHeight});
+    engine::Camera::Main(engine)->SetViewportSize(kWidth, kHeight);
+    engine.StepFrames(2, kDt);
+    auto* player = engine.activeScene().FindObjectOfType<prison::Player>();
+    auto* stick = engine.activeScene().FindObjectOfType<engine::Joystick>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(stick, nullptr);
+    played_game::WalkWithStick(engine, *player, *stick, {{0.0f, -4.6f}, {0.0f, 5.2f}});
+    ASSERT_EQ(player->CurrentFloorIndex(), 1);
+    engine.StepFrames(60, kDt);
+    renderer->RenderFrame(engine, kWidth, kHeight);
+    EXPECT_TRUE(rendertest::MatchesReference(
+        renderer->ReadPixels(), WARDEN_SOURCE_DIR "/tests/content/game/reference/game-upper-floor.png", 24,
+        0.01));
+    for (const engine::LogLine& line : log.Lines()) {
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     }
 }
 

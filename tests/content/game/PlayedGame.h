@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -56,21 +57,26 @@ class PlayedGame : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    PlayedGame() {
+    PlayedGame() : PlayedGame(std::map<std::string, int>{}) {}
+    // Starts on a store that already holds `saved` (identity key + suffix -> value).
+    explicit PlayedGame(const std::map<std::string, int>& saved) {
         dir = std::filesystem::temp_directory_path() /
               ("warden-game-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
-        Start();
+        Start(saved);
     }
     ~PlayedGame() override {
         Stop();
         std::filesystem::remove_all(dir);
     }
 
-    void Start() {
+    void Start(const std::map<std::string, int>& saved = {}) {
         engine = std::make_unique<engine::Engine>();
         engine->SetPrefs(engine::SqlitePrefsStore::Open(dir));
+        for (const auto& [key, value] : saved) {
+            engine->prefs().SetInt(key, value);
+        }
         auto level = content::ReadGameLevel(std::filesystem::path(WARDEN_SOURCE_DIR) / "assets" /
                                             content::kShippedLevelFile);
         ASSERT_TRUE(level.ok()) << level.errors().front().Message();

@@ -29,9 +29,10 @@ TEST(LevelToolsTest, TheShippedLevelChecksCleanWithTheDuplicateReportAsWritten) 
     EXPECT_EQ(result.lines[0], "No objects with the same names were found");
 }
 
-// The ground floor's identity keys, in hierarchy order, are the design's from the first file on:
-// the need zones (BuyingZone_1, _2) and cells come with their parts, so the first plot stays
-// BuyingZone_3 and nothing may renumber this partial hierarchy.
+// The prison's identity keys, in hierarchy order, are the design's from the first file on: the
+// need zones (BuyingZone_1, _2) and cells come with their parts, so the first plot stays
+// BuyingZone_3, and the upper floor (cells U1-U8, then helper B and guardian B) follows the whole
+// ground floor, so adding it renumbered nothing below.
 TEST(LevelToolsTest, TheShippedLevelKeepsTheDesignsIdentityKeys) {
     std::vector<std::string> keys;
     for (const prison::SaveableName& saveable :
@@ -52,6 +53,17 @@ TEST(LevelToolsTest, TheShippedLevelKeepsTheDesignsIdentityKeys) {
         expected.push_back("BuyingZone_" + std::to_string(12 + staff));
         expected.push_back("UpgradeZone_" + std::to_string(20 + 2 * staff));
         expected.push_back("UpgradeZone_" + std::to_string(21 + 2 * staff));
+    }
+    for (int n = 1; n <= 8; ++n) {
+        expected.push_back("BuyingZone_" + std::to_string(n + 15));
+        expected.push_back("PrisonCell" + std::to_string(n + 8));
+        expected.push_back("UpgradeZone_" + std::to_string(2 * n + 26));
+        expected.push_back("UpgradeZone_" + std::to_string(2 * n + 27));
+    }
+    for (int staff = 0; staff < 2; ++staff) {
+        expected.push_back("BuyingZone_" + std::to_string(24 + staff));
+        expected.push_back("UpgradeZone_" + std::to_string(44 + 2 * staff));
+        expected.push_back("UpgradeZone_" + std::to_string(45 + 2 * staff));
     }
     EXPECT_EQ(keys, expected);
 }
