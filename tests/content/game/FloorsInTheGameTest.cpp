@@ -83,6 +83,18 @@ TEST_F(FloorsInTheGame, TheGuardWalkingUpAndDownTheStairsSwitchesTheFloorsScener
     ASSERT_NE(upperLabel, nullptr);
     EXPECT_EQ(groundLabel->CurrentFloorIndex, 0);
     EXPECT_EQ(upperLabel->CurrentFloorIndex, 1);
+    // Every widget's floor is where its target stands: the price labels of both floors' tiles,
+    // the repair rings of the bought upper cell, the counters' and the desk's rings (the upper
+    // floor stands at 4 m, the ground's view points over the counters at 2.4 m).
+    int upperWidgets = 0;
+    for (const auto* widget : engine->activeScene().FindObjectsOfType<prison::UIFollowObject>(true)) {
+        if (const engine::GameObject* target = widget->Target()) {
+            const int floor = target->transform().position().y >= 3.5f ? 1 : 0;
+            EXPECT_EQ(widget->CurrentFloorIndex, floor) << target->name();
+            upperWidgets += floor;
+        }
+    }
+    EXPECT_GE(upperWidgets, 8 + 2 * 8 + 6) << "the upper plots, their level tiles and the staff tiles";
     int groundHidden = 0;
     ground.OnEnableEvent.Subscribe([&](bool shown) { groundHidden += shown ? 0 : 1; });
 

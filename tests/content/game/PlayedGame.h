@@ -2,6 +2,7 @@
 
 #include "content/level/ShippedLevel.h"
 #include "content/scenes/Scenes.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/SqlitePrefsStore.h"
@@ -9,6 +10,7 @@
 #include "game/level/MoneyManager.h"
 #include "game/player/Player.h"
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,6 +21,25 @@
 #include <vector>
 
 namespace played_game {
+
+// The stick's direction that walks the guard along the ground direction `direction` (x, z) as
+// the screen shows it: the walk is relative to the camera (its right and its forward, seen from
+// above), so a camera turned toward a cell turns the stick with it.
+inline glm::vec2 StickToward(engine::Engine& engine, glm::vec2 direction) {
+    const engine::Camera* camera = engine::Camera::Main(engine);
+    if (camera == nullptr) {
+        return direction;
+    }
+    const glm::vec3 right = camera->transform().right();
+    const glm::vec3 forward = camera->transform().forward();
+    // a * right + b * forward, both flattened, points along `direction`.
+    const glm::mat2 axes(glm::vec2(right.x, right.z), glm::vec2(forward.x, forward.z));
+    if (std::abs(glm::determinant(axes)) < 1e-6f) {
+        return direction;
+    }
+    const glm::vec2 stick = glm::inverse(axes) * direction;
+    return glm::normalize(stick);
+}
 
 // Steers `player` toward each point (x, z) in turn with the stick's external input, slowing down
 // on the last one, and lets go of the stick there. Fails the test when a point is not reached
@@ -41,7 +62,7 @@ inline void WalkWithStick(engine::Engine& engine, const prison::Player& player, 
             continue;
         }
         const float deflection = last ? glm::clamp(distance * 1.5f, 0.15f, 1.0f) : 1.0f;
-        stick.SetExternalInput(gap / distance * deflection);
+        stick.SetExternalInput(StickToward(engine, gap / distance) * deflection);
         engine.StepFrames(1, kFrame);
         if (each) {
             each();
