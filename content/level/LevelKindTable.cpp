@@ -9,10 +9,13 @@
 #include "content/level/kinds/FloorViewControllerKind.h"
 #include "content/level/kinds/FreshSaveMoneyKind.h"
 #include "content/level/kinds/GroupKind.h"
+#include "content/level/kinds/GuardianKind.h"
+#include "content/level/kinds/HelperKind.h"
 #include "content/level/kinds/ItemGiverKind.h"
 #include "content/level/kinds/MoneyKeeperKind.h"
 #include "content/level/kinds/NeedZoneKind.h"
 #include "content/level/kinds/PlayerSpawnKind.h"
+#include "content/level/kinds/PorterKind.h"
 #include "content/level/kinds/RailingKind.h"
 #include "content/level/kinds/ReceptionKind.h"
 #include "content/level/kinds/RendererViewKind.h"
@@ -51,6 +54,9 @@ const prison::LevelKindTable& ShippedLevelKinds() {
         {"sequritySpawner", SequritySpawnerKind()},
         {"cell", CellKind()},
         {"needZone", NeedZoneKind()},
+        {"helper", HelperKind()},
+        {"porter", PorterKind()},
+        {"guardian", GuardianKind()},
         {"rendererView", RendererViewKind()},
         {"floorViewController", FloorViewControllerKind()},
         {"staircase", StaircaseKind()},

@@ -5,6 +5,7 @@
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/PrisonerTemplates.h"
 #include "content/templates/SceneryTemplates.h"
+#include "content/templates/StaffTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/level/MoneyManager.h"
@@ -34,6 +35,9 @@ std::vector<std::pair<std::string, engine::TemplateBuilder>> Builders(int startM
         builders.emplace_back(name, builder);
     }
     for (auto& [name, builder] : EscortAndWorkerTemplates()) {
+        builders.emplace_back(name, builder);
+    }
+    for (auto& [name, builder] : StaffTemplateBuilders()) {
         builders.emplace_back(name, builder);
     }
     return builders;

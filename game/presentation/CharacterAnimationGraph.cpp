@@ -15,6 +15,7 @@ std::shared_ptr<const AnimationGraph> MakeCharacterAnimationGraph() {
         .AddBool("Interacting")
         .AddBool("Handcuffs")
         .AddBool("Broke")
+        .AddInteger("InteractingType")
         .AddTrigger("Pointing")
         .AddTrigger("Threaten")
         .AddTrigger("Crying")

@@ -11,7 +11,7 @@ namespace prison {
 // The animation graph every character of the prison plays; its parameter and clip names are
 // engine::FigurePoseDef's defaults, so a FigurePose follows it as it stands.
 // Parameters: float MoveState; bools Carrying, Sleeping, Interacting, Handcuffs; triggers
-// Pointing, Threaten, Crying, Victory.
+// Pointing, Threaten, Crying, Victory; int InteractingType (the staff's repaired object type).
 // Loops, first that holds: Sleep (Sleeping), Work (Interacting), Carry (Carrying),
 // Walk (MoveState > 0.1), Idle.
 // One-shots, started by the trigger of the same name: Threaten 1.2 s (end handler

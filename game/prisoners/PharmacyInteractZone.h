@@ -5,6 +5,9 @@ namespace prison {
 
 // The pharmacy counter: restocked with first-aid kits.
 class PharmacyInteractZone : public PrisonerInteractZone {
+public:
+    EItemType AcceptedItemType() const override { return EItemType::FirstAidKit; }
+
 protected:
     void TryTakeItem(Player& player) override;
     InteractView* SpawnInteractView(UIManager& uiManager) override;

@@ -105,7 +105,7 @@ bool PrisonerAI::GoToQueue() {
     if (zone == nullptr || zone->OrderIsFull()) {
         return false;
     }
-    zone->PrisonerCount += 1;
+    zone->ReservePlace(*this);
     engine::Ref<PrisonerAI> self(this);
     engine::Ref<PrisonerInteractZone> target(zone);
     const auto walk = [self, target] {

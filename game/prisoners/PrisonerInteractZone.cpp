@@ -5,6 +5,7 @@
 #include "engine/di/Container.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
+#include "game/player/IInventory.h"
 #include "game/player/Item.h"
 #include "game/player/MovementInfo.h"
 #include "game/player/Player.h"
@@ -195,10 +196,19 @@ void PrisonerInteractZone::TryTakeItem(Player& /*player*/) {
 }
 
 void PrisonerInteractZone::HandOver(Player& player, EItemType type) {
-    PlayerInventory* inventory = player.Inventory();
-    Item* item = inventory != nullptr ? inventory->TryGetItem(type) : nullptr;
+    if (PlayerInventory* inventory = player.Inventory()) {
+        HandOver(*inventory, type);
+    }
+}
+
+bool PrisonerInteractZone::HandOverFrom(IInventory& inventory) {
+    return HandOver(inventory, AcceptedItemType());
+}
+
+bool PrisonerInteractZone::HandOver(IInventory& inventory, EItemType type) {
+    Item* item = inventory.TryGetItem(type);
     if (item == nullptr) {
-        return;
+        return false;
     }
     engine::Ref<engine::GameObject> itemObject(&item->gameObject());
     item->JumpTo(transform().position()).OnComplete([itemObject] {
@@ -207,11 +217,27 @@ void PrisonerInteractZone::HandOver(Player& player, EItemType type) {
         }
     });
     ResetStamina();
+    return true;
+}
+
+void PrisonerInteractZone::ReservePlace(PrisonerAI& prisoner) {
+    PrisonerCount += 1;
+    _coming.emplace_back(&prisoner);
 }
 
 bool PrisonerInteractZone::TryAddPrisonerToQueue(PrisonerAI& prisoner) {
+    std::erase_if(_coming,
+                  [&prisoner](const engine::Ref<PrisonerAI>& p) { return !p || p.Get() == &prisoner; });
     _queue.emplace_back(&prisoner);
     return true;
+}
+
+bool PrisonerInteractZone::Awaits(const PrisonerAI& prisoner) const {
+    const auto same = [&prisoner](const engine::Ref<PrisonerAI>& p) {
+        return p.Get() == &prisoner;
+    };
+    return std::any_of(_queue.begin(), _queue.end(), same) ||
+           std::any_of(_coming.begin(), _coming.end(), same);
 }
 
 void PrisonerInteractZone::FirstOrderPointReached() {

@@ -17,6 +17,7 @@ class GameObject;
 
 namespace prison {
 
+class IInventory;
 class InteractView;
 class MoneyKeeper;
 class PrisonerAI;
@@ -65,8 +66,17 @@ public:
 
     bool OrderIsFull() const;
     glm::vec3 WaitPointPosition() const;
+    // Takes a place for a prisoner setting out for the counter (PrisonerCount grows by one).
+    void ReservePlace(PrisonerAI& prisoner);
     // Appends the prisoner (arrived at the WaitPoint) to the queue; never refuses.
     bool TryAddPrisonerToQueue(PrisonerAI& prisoner);
+    // The prisoner is queued here or on its way here.
+    bool Awaits(const PrisonerAI& prisoner) const;
+    // The item type that restocks the counter (None: nothing does).
+    virtual EItemType AcceptedItemType() const { return EItemType::None; }
+    // The hand-over of a carried stack other than the player's (the porter's): takes one item of
+    // AcceptedItemType as the player's hand-over does. False when the stack had none to give.
+    bool HandOverFrom(IInventory& inventory);
     // Sends every queued prisoner to its order point, facing the counter.
     void UpdatePrisonersPositions();
 
@@ -91,6 +101,7 @@ protected:
     // Takes one `type` item from the player's stack: it jumps to the counter and is destroyed,
     // and the stock is full again. Nothing without one.
     void HandOver(Player& player, EItemType type);
+    bool HandOver(IInventory& inventory, EItemType type);
     // The subclass's progress widget.
     virtual InteractView* SpawnInteractView(UIManager& uiManager) = 0;
     UIManager* uiManager() const { return _uiManager.Get(); }
@@ -110,6 +121,8 @@ private:
     engine::Routine TakingItems(engine::Ref<Player> player);
 
     std::deque<engine::Ref<PrisonerAI>> _queue;
+    // Prisoners with a reserved place that have not reached the WaitPoint yet.
+    std::vector<engine::Ref<PrisonerAI>> _coming;
     engine::RoutineHandle _working;
     engine::RoutineHandle _takingItems;
     float _interactProgress = 0.0f;
