@@ -16,10 +16,16 @@ void RendererView::InjectDependencies(engine::di::Container& container) {
     container.Call(*this, &RendererView::Construct);
 }
 
-void RendererView::OnCreate() {
-    if (Player* player = _player.Get()) {
-        player->OnChangeFloorEvent.Subscribe(*this, &RendererView::OnPlayerChangeFloor);
-        _listens = true;
+void RendererView::OnEnabled() {
+    Player* player = _player.Get();
+    if (player == nullptr || _listens) {
+        return;
+    }
+    player->OnChangeFloorEvent.Subscribe(*this, &RendererView::OnPlayerChangeFloor);
+    _listens = true;
+    // The player may have changed floors while this view was away (or before it was made).
+    if (player->CurrentFloorIndex() != _currentFloorIndex) {
+        Disable();
     }
 }
 

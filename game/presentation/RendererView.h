@@ -45,7 +45,7 @@ public:
     void FindAll();
 
 protected:
-    void OnCreate() override;
+    void OnEnabled() override;
     void OnDisabled() override;
 
 private:
@@ -54,7 +54,8 @@ private:
 
     int _currentFloorIndex = 0;
     engine::Ref<Player> _player;
-    // Once unsubscribed (the component was disabled) it does not listen again.
+    // Listens while enabled: a view switched off with its object (a staff group before it is
+    // hired) follows the floors again once it is back, and shows what the floor says at once.
     bool _listens = false;
 };
 

@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/di/Container.h"
+#include "engine/render/LineRenderer.h"
 #include "game/player/Player.h"
+#include "game/prisoners/Handcuffs.h"
 #include "game/prisoners/PrisonerAI.h"
 
 namespace prison {
@@ -35,8 +37,24 @@ void PrisonerView::InjectDependencies(engine::di::Container& container) {
 
 void PrisonerView::OnCreate() {
     _prisoner = gameObject().GetComponent<PrisonerAI>();
+    if (const Handcuffs* handcuffs = gameObject().GetComponentInChildren<Handcuffs>(true)) {
+        _chain = handcuffs->gameObject().GetComponent<engine::LineRenderer>();
+    }
     if (Player* player = _player.Get()) {
         player->OnChangeFloorEvent.Subscribe(*this, &PrisonerView::OnPlayerChangeFloor);
+    }
+}
+
+void PrisonerView::OnBeforeFirstFrame() {
+    // Released while the player is on the other floor: not drawn until the player comes.
+    if (CurrentFloorIndex != PlayerFloor()) {
+        Disable();
+    }
+}
+
+void PrisonerView::ShowChain(bool shown) {
+    if (engine::LineRenderer* chain = _chain.Get()) {
+        chain->SetEnabled(shown);
     }
 }
 
@@ -75,6 +93,7 @@ void PrisonerView::Disable() {
     SetShown(_head, false);
     SetShown(_prisonerClothes, false);
     SetShown(_others, false);
+    ShowChain(false);
     OnEnableEvent.Raise(false);
 }
 
@@ -99,6 +118,7 @@ void PrisonerView::Enable() {
     }
     SetShown(_head, true);
     SetShown(_headAccessories, true);
+    ShowChain(true);
     OnEnableEvent.Raise(true);
 }
 

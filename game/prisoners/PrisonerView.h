@@ -8,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class LineRenderer;
 namespace di {
 class Container;
 }
@@ -50,12 +51,16 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnBeforeFirstFrame() override;
     void OnDisabled() override;
 
 private:
     void OnPlayerChangeFloor(int floorIndex);
+    void ShowChain(bool shown);
 
     engine::Ref<PrisonerAI> _prisoner;
+    // The handcuffs' chain is a line, not an outfit: hidden and shown with the rest.
+    engine::Ref<engine::LineRenderer> _chain;
     int _prisonerClothesIndex = -1;
     engine::Ref<Player> _player;
 };

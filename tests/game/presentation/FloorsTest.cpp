@@ -3,10 +3,12 @@
 // RendererView and a prisoner with its PrisonerView, each with its body on a direct child.
 
 #include "../GameTestFixture.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/presentation/FloorViewController.h"
 #include "game/presentation/RendererView.h"
+#include "game/prisoners/Handcuffs.h"
 #include "game/prisoners/PrisonerView.h"
 
 #include <ostream>
@@ -173,6 +175,7 @@ TEST_F(FloorsTest, ACharacterCrossingWhileTheGuardStaysBelowIsMovedToItsFloorAnd
 }
 
 TEST_F(FloorsTest, AFloorWrittenDirectlyChangesNothingUntilThePlayersNextFloorChange) {
+    Frames(1);
     ground->SetCurrentFloorIndex(1);
     prisoner->CurrentFloorIndex = 1;
     Frames(2);
@@ -186,15 +189,40 @@ TEST_F(FloorsTest, AFloorWrittenDirectlyChangesNothingUntilThePlayersNextFloorCh
     EXPECT_FALSE(prisoner->_head->activeSelf());
 }
 
-TEST_F(FloorsTest, AViewSwitchedOffOnceNoLongerFollowsThePlayer) {
+TEST_F(FloorsTest, AViewSwitchedOffWithItsObjectCatchesUpWhenItIsBack) {
+    // A staff group is made, then hidden until it is hired: the player goes upstairs meanwhile.
     porter->gameObject().SetActive(false);
-    porter->gameObject().SetActive(true);
     player->ChangeFloor(1);
-    EXPECT_TRUE(Drawn(*porter));
     EXPECT_TRUE(porterEvents.empty());
-    // SetFloor still applies the rule at once.
-    porter->SetFloor(0);
+    porter->gameObject().SetActive(true);
     EXPECT_FALSE(Drawn(*porter));
+    EXPECT_EQ(porterEvents, std::vector<bool>{false});
+    // And it follows the floors again.
+    player->ChangeFloor(0);
+    EXPECT_TRUE(Drawn(*porter));
+    EXPECT_EQ(porterEvents, (std::vector<bool>{false, true}));
+}
+
+TEST_F(FloorsTest, APrisonerReleasedWhileTheGuardIsUpstairsIsNotDrawnChainIncluded) {
+    Frames(1);
+    player->ChangeFloor(1);
+    prison::PrisonerView* late = nullptr;
+    engine::LineRenderer* chain = nullptr;
+    Build([&] {
+        auto& object = scene().CreateObject("Late Prisoner");
+        late = &object.AddComponent<prison::PrisonerView>();
+        late->_head = &scene().CreateObject("Head", &object);
+        auto& cuffs = scene().CreateObject("Handcuffs", &object);
+        chain = &cuffs.AddComponent<engine::LineRenderer>();
+        cuffs.AddComponent<prison::Handcuffs>();
+    });
+    Frames(1);
+    EXPECT_FALSE(late->_head->activeSelf());
+    EXPECT_FALSE(chain->enabled());
+
+    player->ChangeFloor(0);
+    EXPECT_TRUE(late->_head->activeSelf());
+    EXPECT_TRUE(chain->enabled());
 }
 
 } // namespace
