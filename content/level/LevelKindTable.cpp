@@ -1,6 +1,8 @@
 #include "content/level/LevelKindTable.h"
 
 #include "content/level/kinds/BuyingZoneKind.h"
+#include "content/level/kinds/CameraRigKind.h"
+#include "content/level/kinds/CameraVolumeKind.h"
 #include "content/level/kinds/CellKind.h"
 #include "content/level/kinds/ExitPointKind.h"
 #include "content/level/kinds/FloorKind.h"
@@ -45,6 +47,8 @@ const prison::LevelKindTable& ShippedLevelKinds() {
         {"sequritySpawner", SequritySpawnerKind()},
         {"cell", CellKind()},
         {"needZone", NeedZoneKind()},
+        {"cameraRig", CameraRigKind()},
+        {"cameraVolume", CameraVolumeKind()},
     };
     return table;
 }
