@@ -6,10 +6,10 @@
 #include "content/level/kinds/CellKind.h"
 #include "content/level/kinds/ExitPointKind.h"
 #include "content/level/kinds/FloorKind.h"
-#include "content/level/kinds/FreshSaveMoneyKind.h"
 #include "content/level/kinds/GroupKind.h"
 #include "content/level/kinds/ItemGiverKind.h"
 #include "content/level/kinds/MoneyKeeperKind.h"
+#include "content/level/kinds/NavMeshPointerKind.h"
 #include "content/level/kinds/NeedZoneKind.h"
 #include "content/level/kinds/PlayerSpawnKind.h"
 #include "content/level/kinds/ReceptionKind.h"
@@ -17,6 +17,8 @@
 #include "content/level/kinds/SolidKind.h"
 #include "content/level/kinds/SpawnerKinds.h"
 #include "content/level/kinds/TrashBinKind.h"
+#include "content/level/kinds/TutorialArrowKind.h"
+#include "content/level/kinds/TutorialKind.h"
 #include "content/level/kinds/UpgradeZoneKind.h"
 #include "content/level/kinds/WallKind.h"
 #include "content/level/kinds/ZoneCompanionKinds.h"
@@ -41,12 +43,14 @@ const prison::LevelKindTable& ShippedLevelKinds() {
         {"levelByUpgrades", LevelByUpgradesKind()},
         {"showByBuyingZone", ShowByBuyingZoneKind()},
         {"hideByBuyingZone", HideByBuyingZoneKind()},
-        {"freshSaveMoney", FreshSaveMoneyKind()},
         {"reception", ReceptionKind()},
         {"prisonerSpawner", PrisonerSpawnerKind()},
         {"sequritySpawner", SequritySpawnerKind()},
         {"cell", CellKind()},
         {"needZone", NeedZoneKind()},
+        {"tutorialArrow", TutorialArrowKind()},
+        {"navMeshPointer", NavMeshPointerKind()},
+        {"tutorial", TutorialKind()},
         {"cameraRig", CameraRigKind()},
         {"cameraVolume", CameraVolumeKind()},
     };
