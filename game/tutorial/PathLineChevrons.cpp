@@ -22,7 +22,8 @@ void PathLineChevrons::OnCreate() {
     _line = gameObject().GetComponent<engine::LineRenderer>();
     // Made once, up front: the frame never adds objects.
     for (std::size_t i = 0; i < kMostChevrons; ++i) {
-        engine::GameObject& object = gameObject().scene().CreateObject("Chevron " + std::to_string(i), &gameObject());
+        engine::GameObject& object =
+            gameObject().scene().CreateObject("Chevron " + std::to_string(i), &gameObject());
         auto& chevron = object.AddComponent<engine::LineRenderer>();
         chevron.SetWidth(kChevronWidth, kChevronWidth);
         chevron.SetColours(kChevronColour, kChevronColour);

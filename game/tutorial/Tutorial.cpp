@@ -191,7 +191,9 @@ engine::Routine Tutorial::TackingMoneyTutorial() {
     }
 
     // At least the price, not exactly it: banknotes worth several money each can step over it.
-    co_await engine::WaitUntil{[this] { return WalletMoney() >= FirstCellCost(); }};
+    co_await engine::WaitUntil{[this] {
+        return WalletMoney() >= FirstCellCost();
+    }};
 
     if (MoneyKeeper* shrinking = _startMoneyKeeper.Get()) {
         engine::Ref<engine::GameObject> object(&shrinking->gameObject());
@@ -226,7 +228,9 @@ engine::Routine Tutorial::PurchaseTutorial(engine::Ref<BuyingZone> buyingZone) {
         pointer->StartTargetingTransform(*trigger);
     }
 
-    co_await engine::WaitUntil{[buyingZone] { return !buyingZone || buyingZone->CurrentCost() <= 0; }};
+    co_await engine::WaitUntil{[buyingZone] {
+        return !buyingZone || buyingZone->CurrentCost() <= 0;
+    }};
 
     engine::Log::Info("PurchaseTutorial end");
     if (TutorialArrow* arrow = _tutorialArrow.Get()) {
@@ -264,8 +268,12 @@ engine::Routine Tutorial::ReceptionTutorial() {
         }
     }
 
-    co_await engine::WaitUntil{[pile] { return pile && pile->Money() > 0; }};
-    co_await engine::WaitUntil{[reception] { return reception && reception->LastPrisoner() != nullptr; }};
+    co_await engine::WaitUntil{[pile] {
+        return pile && pile->Money() > 0;
+    }};
+    co_await engine::WaitUntil{[reception] {
+        return reception && reception->LastPrisoner() != nullptr;
+    }};
 
     if (CameraManager* camera = _cameraManager.Get()) {
         if (PrisonerAI* prisoner = reception ? reception->LastPrisoner() : nullptr) {
@@ -295,7 +303,9 @@ engine::Routine Tutorial::ReceptionTutorial() {
         }
     }
 
-    co_await engine::WaitUntil{[pile] { return !pile || pile->Money() == 0; }};
+    co_await engine::WaitUntil{[pile] {
+        return !pile || pile->Money() == 0;
+    }};
 
     engine::Log::Info("ReceptionTutorial end");
     if (TipsView* tips = _uiManager ? _uiManager->GetTipsView() : nullptr) {

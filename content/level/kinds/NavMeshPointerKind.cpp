@@ -34,7 +34,8 @@ prison::LevelKind NavMeshPointerKind() {
                         }
                         for (const std::string& name : zones) {
                             engine::GameObject* at = build.Find(name);
-                            auto* zone = at != nullptr ? at->GetComponent<prison::TackingMoneyZone>() : nullptr;
+                            auto* zone =
+                                at != nullptr ? at->GetComponent<prison::TackingMoneyZone>() : nullptr;
                             if (zone == nullptr) {
                                 engine::Log::Error("navMeshPointer: \"" + name + "\" is no paid zone");
                                 continue;

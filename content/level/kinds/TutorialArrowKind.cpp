@@ -55,7 +55,8 @@ prison::LevelKind TutorialArrowKind() {
                     constexpr float kHead = 0.533f;
                     constexpr float kHeadCentre = 0.5f * kHead;
                     AddHead(arrow, "Head", red, {kHead, 0.16f, kHead}, kHeadCentre);
-                    AddProp(arrow, "Shaft", {.position = {0.0f, 0.57f, 0.0f}, .size = {0.2f, 0.46f, 0.16f}, .colour = red});
+                    AddProp(arrow, "Shaft",
+                            {.position = {0.0f, 0.57f, 0.0f}, .size = {0.2f, 0.46f, 0.16f}, .colour = red});
                     // The rim: the same shapes a little larger and thinner, showing round the edge
                     // from the front and the back.
                     AddHead(arrow, "HeadRim", white, {kHead * 1.3f, 0.1f, kHead * 1.3f}, kHeadCentre - 0.03f);

@@ -51,10 +51,12 @@ prison::LevelKind TutorialKind() {
                             return;
                         }
                         t->_tutorialArrow = Linked<prison::TutorialArrow>(build, arrow, "tutorialArrow");
-                        t->_startMoneyKeeper = Linked<prison::MoneyKeeper>(build, startPile, "startMoneyKeeper");
+                        t->_startMoneyKeeper =
+                            Linked<prison::MoneyKeeper>(build, startPile, "startMoneyKeeper");
                         t->_firstCellBZ = Linked<prison::BuyingZone>(build, firstZone, "firstCellBZ");
                         t->_navMeshPointer = Linked<prison::NavMeshPointer>(build, pointer, "navMeshPointer");
-                        t->_prisonerSpawner = Linked<prison::PrisonerSpawner>(build, spawner, "prisonerSpawner");
+                        t->_prisonerSpawner =
+                            Linked<prison::PrisonerSpawner>(build, spawner, "prisonerSpawner");
                         t->_firstCell = Linked<prison::Cell>(build, firstCell, "firstCell");
                         t->_receptionMoneyKeeper =
                             Linked<prison::MoneyKeeper>(build, receptionPile, "receptionMoneyKeeper");

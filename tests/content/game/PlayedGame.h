@@ -56,7 +56,8 @@ class PlayedGame : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    PlayedGame() : PlayedGame(std::filesystem::path(WARDEN_SOURCE_DIR) / "assets" / content::kShippedLevelFile) {}
+    PlayedGame()
+        : PlayedGame(std::filesystem::path(WARDEN_SOURCE_DIR) / "assets" / content::kShippedLevelFile) {}
     // The same game from another level file (a variant of the shipped one).
     explicit PlayedGame(std::filesystem::path level) : levelFile(std::move(level)) {
         dir = std::filesystem::temp_directory_path() /

@@ -27,9 +27,9 @@ constexpr glm::vec2 kHub{-4.5f, -5.6f};
 constexpr glm::vec2 kDesk{0.0f, -8.6f};
 constexpr glm::vec2 kReceptionPile{-4.2f, -8.6f};
 
-const std::vector<std::string> kStageLines{"Tutorial started",   "TackingMoneyTutorial", "TackingMoneyTutorial end",
-                                           "PurchaseTutorial",   "PurchaseTutorial end", "ReceptionTutorial",
-                                           "ReceptionTutorial end"};
+const std::vector<std::string> kStageLines{
+    "Tutorial started",     "TackingMoneyTutorial", "TackingMoneyTutorial end", "PurchaseTutorial",
+    "PurchaseTutorial end", "ReceptionTutorial",    "ReceptionTutorial end"};
 
 // Opened before the game starts, so the lines of its first frames are caught too.
 struct CapturedLog {
@@ -48,8 +48,12 @@ protected:
     prison::NavMeshPointer& pointer() const {
         return *engine->activeScene().FindObjectOfType<prison::NavMeshPointer>();
     }
-    prison::MoneyKeeper& Pile(const char* name) const { return *Find(name)->GetComponent<prison::MoneyKeeper>(); }
-    prison::BuyingZone& FirstCellZone() const { return *Find("BuyingZone_3")->GetComponent<prison::BuyingZone>(); }
+    prison::MoneyKeeper& Pile(const char* name) const {
+        return *Find(name)->GetComponent<prison::MoneyKeeper>();
+    }
+    prison::BuyingZone& FirstCellZone() const {
+        return *Find("BuyingZone_3")->GetComponent<prison::BuyingZone>();
+    }
     prison::PrisonerSpawner& spawner() const {
         return *engine->activeScene().FindObjectOfType<prison::PrisonerSpawner>();
     }
@@ -150,7 +154,8 @@ TEST_F(TutorialGame, ANewPlayerIsLedFromTheStartMoneyToTheFirstCollection) {
     EXPECT_TRUE(spawner().IsSpawning());
     EXPECT_EQ(Tip(), "PUT PRISONER");
     EXPECT_TRUE(arrow().IsShown());
-    EXPECT_LT(glm::length(arrow().ShownPosition() - (info->MainReception->transform().position() + glm::vec3(0, 2, 1))),
+    EXPECT_LT(glm::length(arrow().ShownPosition() -
+                          (info->MainReception->transform().position() + glm::vec3(0, 2, 1))),
               1e-3f);
     EXPECT_EQ(pointer().TargetObject(), &deskZone);
     Seconds(0.5);
@@ -282,8 +287,8 @@ std::filesystem::path SkippingLevel() {
     if (at != std::string::npos) {
         text.replace(at, from.size(), "\"skipTutorial\": true");
     }
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("warden-skipping-" + std::to_string(::getpid()) + ".json");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("warden-skipping-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << text;
     return file;
 }

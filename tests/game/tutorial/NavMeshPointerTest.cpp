@@ -1,8 +1,9 @@
+#include "game/tutorial/NavMeshPointer.h"
+
 #include "../GameTestFixture.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/render/LineRenderer.h"
-#include "game/tutorial/NavMeshPointer.h"
 #include "game/zones/BuyingZone.h"
 
 #include <string>
@@ -55,8 +56,8 @@ protected:
 
     // The line's points are the path's corners from the player to `goal`, each 0.1 m higher.
     bool LineLeadsTo(glm::vec3 goal) {
-        const engine::NavPath path =
-            engine.System<engine::NavigationSystem>().navMesh()->CalculatePath(player->transform().position(), goal);
+        const engine::NavPath path = engine.System<engine::NavigationSystem>().navMesh()->CalculatePath(
+            player->transform().position(), goal);
         const std::vector<glm::vec3>& points = pointer->LinePoints();
         if (points.size() < 2 || points.size() != path.corners.size()) {
             return false;
@@ -105,11 +106,12 @@ TEST_P(PointerChoice, LeadsToTheCheapestActiveLockedZoneWhileTheWalletCoversIt) 
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PointerChoice,
-    ::testing::Values(ChoiceCase{"EqualPricesKeepTheListOrder", {50, 20, 20}, {true, true, true}, 30, 1, true},
-                      ChoiceCase{"AnInactiveZoneIsPassedOver", {50, 20, 20}, {true, false, true}, 30, 2, true},
-                      ChoiceCase{"TooPoorForTheCheapest", {50, 20, 20}, {true, true, true}, 10, 1, false},
-                      ChoiceCase{"ExactlyThePrice", {50, 20}, {true, true}, 20, 1, true},
-                      ChoiceCase{"PaidZonesAreNoGoal", {0, 40}, {true, true}, 100, 1, true}),
+    ::testing::Values(
+        ChoiceCase{"EqualPricesKeepTheListOrder", {50, 20, 20}, {true, true, true}, 30, 1, true},
+        ChoiceCase{"AnInactiveZoneIsPassedOver", {50, 20, 20}, {true, false, true}, 30, 2, true},
+        ChoiceCase{"TooPoorForTheCheapest", {50, 20, 20}, {true, true, true}, 10, 1, false},
+        ChoiceCase{"ExactlyThePrice", {50, 20}, {true, true}, 20, 1, true},
+        ChoiceCase{"PaidZonesAreNoGoal", {0, 40}, {true, true}, 100, 1, true}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NavMeshPointerTest, TheLineAppearsInTheFrameTheWalletReachesThePrice) {
@@ -128,8 +130,9 @@ TEST_F(NavMeshPointerTest, TheLineAppearsInTheFrameTheWalletReachesThePrice) {
     player->transform().SetPosition({5, 0, -5});
     Frames(1);
     ASSERT_FALSE(pointer->LinePoints().empty());
-    EXPECT_LT(glm::length(glm::vec2(pointer->LinePoints().front().x - 5, pointer->LinePoints().front().z + 5)),
-              0.05f);
+    EXPECT_LT(
+        glm::length(glm::vec2(pointer->LinePoints().front().x - 5, pointer->LinePoints().front().z + 5)),
+        0.05f);
     EXPECT_TRUE(LineLeadsTo(cheap.TriggerTransform()->position()));
 }
 

@@ -1,7 +1,8 @@
+#include "game/tutorial/TutorialArrow.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/tutorial/TutorialArrow.h"
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
