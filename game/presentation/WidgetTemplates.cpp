@@ -158,8 +158,11 @@ UIManager& BuildUIManager(engine::Scene& scene) {
 
     // A hand dragging a ring, bottom centre: centred on the joystick's resting place (1.25 stick
     // radii up), the hand and its ring sliding from side to side.
+    // Drawn over the joystick itself, on a canvas above the screen interface.
+    engine::Canvas& hintCanvas = engine::CreateCanvas(scene, "TutorialInterface");
+    hintCanvas.SetSortOrder(1);
     engine::RectTransform& hint =
-        AddBox(canvasRoot, "TutorialJoystick", {520.0f, 300.0f}, {0.5f, 0.0f}, {0.0f, 25.0f});
+        AddBox(hintCanvas.gameObject(), "TutorialJoystick", {520.0f, 300.0f}, {0.5f, 0.0f}, {0.0f, 25.0f});
     AddShape(hint.gameObject(), "Track", {360.0f, 24.0f}, HexColour(0xFFFFFF, 0.45f), 12.0f);
     engine::RectTransform& drag = AddBox(hint.gameObject(), "Drag", {200.0f, 200.0f});
     AddShape(drag.gameObject(), "Ring", {150.0f, 150.0f}, HexColour(0xFFFFFF, 0.95f), 75.0f, 18.0f);

@@ -31,6 +31,11 @@ float DistanceToOrderPoint(const prison::Reception& reception, const prison::Pri
 TEST_F(PlayedGame, TheReceptionsFourPlacesHoldTheSpawnerBack) {
     auto* info = engine->activeScene().FindObjectOfType<prison::PrisonInfo>();
     ASSERT_NE(info, nullptr);
+    // On a new save the tutorial holds prisoners back until the first cell is bought.
+    auto* spawner = engine->activeScene().FindObjectOfType<prison::PrisonerSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_FALSE(spawner->IsSpawning());
+    spawner->StartSpawning();
     prison::Reception* reception = info->MainReception.Get();
     ASSERT_NE(reception, nullptr);
     ASSERT_EQ(reception->_orderPoints.size(), 4u);
@@ -55,8 +60,6 @@ TEST_F(PlayedGame, TheReceptionsFourPlacesHoldTheSpawnerBack) {
     ASSERT_NE(last, nullptr);
     EXPECT_FALSE(reception->TryAddPrisonerToQueue(*last));
     EXPECT_EQ(reception->QueueCount(), 4);
-    auto* spawner = engine->activeScene().FindObjectOfType<prison::PrisonerSpawner>();
-    ASSERT_NE(spawner, nullptr);
     EXPECT_TRUE(spawner->IsSpawning());
     // Named in release order, each with its escort.
     for (std::size_t i = 0; i < 4; ++i) {
