@@ -149,10 +149,12 @@ UIManager& BuildUIManager(engine::Scene& scene) {
     container.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     container.SetSizeDelta({0.0f, 0.0f});
 
+    // Right under the wallet and slim: goals at the top of the view (the first plots, an arrow
+    // 2 m over them) show below it.
     engine::RectTransform& tips =
-        AddBox(canvasRoot, "TipsView", {760.0f, 110.0f}, {0.5f, 1.0f}, {0.0f, -230.0f});
-    AddShape(tips.gameObject(), "Plate", {760.0f, 110.0f}, kWhite, 32.0f);
-    engine::Text& tipsText = AddText(tips.gameObject(), "Text", {720.0f, 100.0f}, 42.0f, kInk);
+        AddBox(canvasRoot, "TipsView", {640.0f, 84.0f}, {0.5f, 1.0f}, {0.0f, -184.0f});
+    AddShape(tips.gameObject(), "Plate", {640.0f, 84.0f}, kWhite, 28.0f);
+    engine::Text& tipsText = AddText(tips.gameObject(), "Text", {600.0f, 78.0f}, 38.0f, kInk);
     auto& tipsView = tips.gameObject().AddComponent<TipsView>();
     tipsView.SetTextDisplay(&tipsText);
 
