@@ -47,7 +47,8 @@ TEST_F(RunSummaryTest, TheGamesSummaryAfterTenSeconds) {
     EXPECT_EQ(summary["zones"]["remaining"]["BuyingZone_3"], 100);
     EXPECT_EQ(summary["zones"]["remaining"]["UpgradeZone_1"], 300);
     const nlohmann::json& prisoners = summary["prisoners"];
-    for (const char* count : {"released", "processed", "jailed", "served", "escapeAttempts", "releasedAtTermEnd"}) {
+    for (const char* count :
+         {"released", "processed", "jailed", "served", "escapeAttempts", "releasedAtTermEnd"}) {
         EXPECT_EQ(prisoners[count], 0) << count;
     }
     EXPECT_EQ(summary["frames"], session.engine().time().frameCount);
