@@ -7,12 +7,12 @@
 #include "content/level/kinds/ExitPointKind.h"
 #include "content/level/kinds/FloorKind.h"
 #include "content/level/kinds/FloorViewControllerKind.h"
-#include "content/level/kinds/FreshSaveMoneyKind.h"
 #include "content/level/kinds/GroupKind.h"
 #include "content/level/kinds/GuardianKind.h"
 #include "content/level/kinds/HelperKind.h"
 #include "content/level/kinds/ItemGiverKind.h"
 #include "content/level/kinds/MoneyKeeperKind.h"
+#include "content/level/kinds/NavMeshPointerKind.h"
 #include "content/level/kinds/NeedZoneKind.h"
 #include "content/level/kinds/PlayerSpawnKind.h"
 #include "content/level/kinds/PorterKind.h"
@@ -24,6 +24,8 @@
 #include "content/level/kinds/SpawnerKinds.h"
 #include "content/level/kinds/StaircaseKind.h"
 #include "content/level/kinds/TrashBinKind.h"
+#include "content/level/kinds/TutorialArrowKind.h"
+#include "content/level/kinds/TutorialKind.h"
 #include "content/level/kinds/UpgradeZoneKind.h"
 #include "content/level/kinds/WallKind.h"
 #include "content/level/kinds/ZoneCompanionKinds.h"
@@ -48,7 +50,6 @@ const prison::LevelKindTable& ShippedLevelKinds() {
         {"levelByUpgrades", LevelByUpgradesKind()},
         {"showByBuyingZone", ShowByBuyingZoneKind()},
         {"hideByBuyingZone", HideByBuyingZoneKind()},
-        {"freshSaveMoney", FreshSaveMoneyKind()},
         {"reception", ReceptionKind()},
         {"prisonerSpawner", PrisonerSpawnerKind()},
         {"sequritySpawner", SequritySpawnerKind()},
@@ -61,6 +62,9 @@ const prison::LevelKindTable& ShippedLevelKinds() {
         {"floorViewController", FloorViewControllerKind()},
         {"staircase", StaircaseKind()},
         {"railing", RailingKind()},
+        {"tutorialArrow", TutorialArrowKind()},
+        {"navMeshPointer", NavMeshPointerKind()},
+        {"tutorial", TutorialKind()},
         {"cameraRig", CameraRigKind()},
         {"cameraVolume", CameraVolumeKind()},
     };

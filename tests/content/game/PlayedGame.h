@@ -79,8 +79,13 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     PlayedGame() : PlayedGame(std::map<std::string, int>{}) {}
+    // The same game from another level file (a variant of the shipped one).
+    explicit PlayedGame(std::filesystem::path level) : PlayedGame({}, std::move(level)) {}
     // Starts on a store that already holds `saved` (identity key + suffix -> value).
-    explicit PlayedGame(const std::map<std::string, int>& saved) {
+    explicit PlayedGame(const std::map<std::string, int>& saved,
+                        std::filesystem::path level = std::filesystem::path(WARDEN_SOURCE_DIR) / "assets" /
+                                                      content::kShippedLevelFile)
+        : levelFile(std::move(level)) {
         dir = std::filesystem::temp_directory_path() /
               ("warden-game-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -98,8 +103,7 @@ protected:
         for (const auto& [key, value] : saved) {
             engine->prefs().SetInt(key, value);
         }
-        auto level = content::ReadGameLevel(std::filesystem::path(WARDEN_SOURCE_DIR) / "assets" /
-                                            content::kShippedLevelFile);
+        auto level = content::ReadGameLevel(levelFile);
         ASSERT_TRUE(level.ok()) << level.errors().front().Message();
         content::RegisterScenes(*engine, std::make_shared<const prison::Level>(std::move(level.value())));
         engine->LoadScene(content::kGameScene);
@@ -128,6 +132,7 @@ protected:
 
     engine::GameObject* Find(const std::string& name) const { return engine->activeScene().Find(name); }
 
+    std::filesystem::path levelFile;
     std::filesystem::path dir;
     std::unique_ptr<engine::Engine> engine;
     prison::Player* player = nullptr;
