@@ -26,8 +26,9 @@ constexpr glm::vec2 kUpperCorridor{-7.5f, 11.5f};
 
 class FloorsInTheGame : public played_game::PlayedGame {
 protected:
-    // The stairs bought, and the first upper cell (U1, PrisonCell9) with its plot.
-    FloorsInTheGame() : PlayedGame({{"BuyingZone_11_currentCost", 0}, {"BuyingZone_16_currentCost", 0}}) {}
+    // The tutorial done, the stairs bought, and the first upper cell (U1, PrisonCell9) with its plot.
+    FloorsInTheGame()
+        : PlayedGame({{"IsTutorialComplete", 1}, {"BuyingZone_11_currentCost", 0}, {"BuyingZone_16_currentCost", 0}}) {}
 
     prison::RendererView& View(const char* name) const {
         engine::GameObject* object = Find(name);

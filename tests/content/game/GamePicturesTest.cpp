@@ -93,6 +93,9 @@ TEST(GamePicturesTest, TheUpperFloorFromTheTopOfTheStairs) {
     constexpr int kHeight = 480;
     engine::LogCapture log;
     engine::Engine engine;
+    // A player past the tutorial who has bought the first cell and the stairs.
+    engine.prefs().SetInt("IsTutorialComplete", 1);
+    engine.prefs().SetInt("BuyingZone_3_currentCost", 0);
     engine.prefs().SetInt("BuyingZone_11_currentCost", 0);
     auto level = content::ReadGameLevel(std::filesystem::path(WARDEN_SOURCE_DIR) / "assets" /
                                         content::kShippedLevelFile);
