@@ -28,7 +28,9 @@ class FloorsInTheGame : public played_game::PlayedGame {
 protected:
     // The tutorial done, the stairs bought, and the first upper cell (U1, PrisonCell9) with its plot.
     FloorsInTheGame()
-        : PlayedGame({{"IsTutorialComplete", 1}, {"BuyingZone_11_currentCost", 0}, {"BuyingZone_16_currentCost", 0}}) {}
+        : PlayedGame({{"IsTutorialComplete", 1},
+                      {"BuyingZone_11_currentCost", 0},
+                      {"BuyingZone_16_currentCost", 0}}) {}
 
     prison::RendererView& View(const char* name) const {
         engine::GameObject* object = Find(name);
