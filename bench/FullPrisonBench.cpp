@@ -7,6 +7,10 @@
 #include "game/cells/Cell.h"
 #include "game/prisoners/PrisonerAI.h"
 #include "game/prisoners/PrisonerInteractZone.h"
+#include "game/staff/GuardianAI.h"
+#include "game/staff/HelperAI.h"
+#include "game/staff/PorterAI.h"
+#include "game/tutorial/NavMeshPointer.h"
 #include "game/zones/TackingMoneyZone.h"
 
 #include <algorithm>
@@ -15,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The shipped game scene with everything bought and upgraded (every cell at its top level with
@@ -36,11 +41,16 @@ using bench::AllOf;
 struct FullPrison {
     engine::Engine engine;
     std::vector<prison::PrisonerInteractZone*> counters;
+    // Game time a frame, and whether the counters are topped up by hand (otherwise only the
+    // porters restock them).
+    float dt = kDt;
+    bool topUp = true;
 
     bool Load() {
         if (!bench::RegisterShippedGame(engine)) {
             return false;
         }
+        engine.prefs().SetInt("IsTutorialComplete", 1);
         engine.LoadScene(content::kGameScene);
         engine.StepFrames(2, kDt);
         // Everything paid and every bed saved as taken, then the scene again as a restart finds it.
@@ -57,7 +67,7 @@ struct FullPrison {
     }
 
     void TopUp() {
-        if (engine.time().frameCount % 600 == 0) {
+        if (topUp && engine.time().frameCount % 600 == 0) {
             for (prison::PrisonerInteractZone* counter : counters) {
                 engine.prefs().SetInt(counter->gameObject().name(), counter->_maxStamina);
             }
@@ -68,7 +78,7 @@ struct FullPrison {
     double SimulatedFrame() {
         TopUp();
         const Clock::time_point start = Clock::now();
-        engine.Step(kDt);
+        engine.Step(dt);
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
 
@@ -111,6 +121,73 @@ void BM_GameFrameFullPrison(benchmark::State& state) {
     state.counters["framesWithAQueue"] = queuedFrames;
 }
 BENCHMARK(BM_GameFrameFullPrison)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3000);
+
+// The same prison with its whole staff at work: two helpers repairing what prisoners break, two
+// guardians standing by escape attempts, two porters restocking the counters (no stock is topped
+// up by hand), and the path line drawn every frame from the guard at the hall to the far upper
+// cell. The argument is the frames per game second: 30 is the autopilot's frame, 60 the window's.
+void BM_GameFrameFullPrisonStaffed(benchmark::State& state) {
+    engine::LogCapture quiet;
+    FullPrison prison;
+    prison.dt = 1.0f / static_cast<float>(state.range(0));
+    prison.topUp = false;
+    if (!prison.Load()) {
+        state.SkipWithError("the shipped game scene does not load");
+        return;
+    }
+    engine::Scene& scene = prison.engine.activeScene();
+    const std::vector<prison::NavMeshPointer*> pointers = AllOf<prison::NavMeshPointer>(scene);
+    engine::GameObject* farCell = nullptr;
+    for (prison::Cell* cell : AllOf<prison::Cell>(scene)) {
+        farCell = cell->gameObject().name() == "PrisonCell16" ? &cell->gameObject() : farCell;
+    }
+    if (pointers.empty() || farCell == nullptr) {
+        state.SkipWithError("no path line or no upper cell");
+        return;
+    }
+    pointers.front()->StartTargetingTransform(*farCell);
+    // Every staff member with its home: one away from home is at work.
+    std::vector<std::pair<const engine::GameObject*, glm::vec3>> staff;
+    for (const auto* helper : AllOf<prison::HelperAI>(scene)) {
+        staff.emplace_back(&helper->gameObject(), helper->StartPosition());
+    }
+    for (const auto* porter : AllOf<prison::PorterAI>(scene)) {
+        staff.emplace_back(&porter->gameObject(), porter->StartPosition());
+    }
+    for (const auto* guardian : AllOf<prison::GuardianAI>(scene)) {
+        staff.emplace_back(&guardian->gameObject(), guardian->StartPosition());
+    }
+    const auto staffAway = [&staff] {
+        int away = 0;
+        for (const auto& [member, home] : staff) {
+            away += glm::distance(member->transform().position(), home) > 1.0f ? 1 : 0;
+        }
+        return away;
+    };
+    // Two minutes of game time to fill the queues and break the first windows.
+    for (int i = 0, n = static_cast<int>(state.range(0)) * 120; i < n; ++i) {
+        prison.SimulatedFrame();
+    }
+    double staffAwayFrames = 0;
+    double lineFrames = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(prison.SimulatedFrame());
+        staffAwayFrames += staffAway() > 0 ? 1 : 0;
+        lineFrames += pointers.front()->LinePoints().size() >= 2 ? 1 : 0;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["staff"] = static_cast<double>(staff.size());
+    state.counters["framesWithStaffAway"] = staffAwayFrames / frames;
+    state.counters["framesWithTheLine"] = lineFrames / frames;
+    state.counters["prisoners"] = prison.Prisoners();
+    state.counters["jailed"] = prison.Jailed();
+}
+BENCHMARK(BM_GameFrameFullPrisonStaffed)
+    ->Arg(30)
+    ->Arg(60)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(3000);
 
 // Heap allocations and frees of 10,000 frames of the full prison after a minute of warm-up, in
 // windows of 1,000 frames: the blocks still held at the end of each window (allocations minus
