@@ -35,6 +35,9 @@ public:
     // The string under `key`, or `defaultValue` when the key is missing or holds another type.
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
 
+    // Whatever `key` holds, of whichever type; none when it is missing.
+    std::optional<PrefsValue> Value(std::string_view key) const { return Read(key); }
+
     // True when `key` holds a value of any type.
     virtual bool HasKey(std::string_view key) const = 0;
     // Removes `key` and its value; a missing key is not an error.
