@@ -15,9 +15,9 @@ enum class GoalKind {
     Restock,   // bring a matching item into a closed counter's hand-over area
     Fetch,     // stand at an item source for the item a closed counter needs
     Trash,     // throw away a full stack that no closed counter wants
-    Serve,     // stand at a counter while prisoners wait
     Pay,       // stand in the cheapest zone the wallet covers
     Collect,   // walk into a pile with money on it
+    Serve,     // stand at a counter while prisoners wait
 };
 
 const char* GoalKindName(GoalKind kind);

@@ -170,7 +170,10 @@ std::vector<Goal> WorldReading::OpenGoals(const Player& player, const Goal* tuto
     for (const engine::Ref<MoneyKeeper>& ref : _piles) {
         const MoneyKeeper* pile = ref.Get();
         const engine::Transform* at = pile != nullptr && Shown(*pile) ? Volume(*pile) : nullptr;
-        if (at != nullptr && pile->HasMoney()) {
+        // Notes that show: a pile whose collection ended with money but no notes left has
+        // nothing to walk into.
+        if (at != nullptr && pile->HasMoney() &&
+            pile->ActiveCashModelsCount() + pile->OverLimitCashCount() > 0) {
             piles.push_back({GoalKind::Collect, Key("collect", *pile), at->position(), 0.3f});
         }
     }
