@@ -1,13 +1,15 @@
 #include "content/level/LevelKindTable.h"
 
 #include "content/level/kinds/BuyingZoneKind.h"
+#include "content/level/kinds/CameraRigKind.h"
+#include "content/level/kinds/CameraVolumeKind.h"
 #include "content/level/kinds/CellKind.h"
 #include "content/level/kinds/ExitPointKind.h"
 #include "content/level/kinds/FloorKind.h"
-#include "content/level/kinds/FreshSaveMoneyKind.h"
 #include "content/level/kinds/GroupKind.h"
 #include "content/level/kinds/ItemGiverKind.h"
 #include "content/level/kinds/MoneyKeeperKind.h"
+#include "content/level/kinds/NavMeshPointerKind.h"
 #include "content/level/kinds/NeedZoneKind.h"
 #include "content/level/kinds/PlayerSpawnKind.h"
 #include "content/level/kinds/ReceptionKind.h"
@@ -15,6 +17,8 @@
 #include "content/level/kinds/SolidKind.h"
 #include "content/level/kinds/SpawnerKinds.h"
 #include "content/level/kinds/TrashBinKind.h"
+#include "content/level/kinds/TutorialArrowKind.h"
+#include "content/level/kinds/TutorialKind.h"
 #include "content/level/kinds/UpgradeZoneKind.h"
 #include "content/level/kinds/WallKind.h"
 #include "content/level/kinds/ZoneCompanionKinds.h"
@@ -39,12 +43,16 @@ const prison::LevelKindTable& ShippedLevelKinds() {
         {"levelByUpgrades", LevelByUpgradesKind()},
         {"showByBuyingZone", ShowByBuyingZoneKind()},
         {"hideByBuyingZone", HideByBuyingZoneKind()},
-        {"freshSaveMoney", FreshSaveMoneyKind()},
         {"reception", ReceptionKind()},
         {"prisonerSpawner", PrisonerSpawnerKind()},
         {"sequritySpawner", SequritySpawnerKind()},
         {"cell", CellKind()},
         {"needZone", NeedZoneKind()},
+        {"tutorialArrow", TutorialArrowKind()},
+        {"navMeshPointer", NavMeshPointerKind()},
+        {"tutorial", TutorialKind()},
+        {"cameraRig", CameraRigKind()},
+        {"cameraVolume", CameraVolumeKind()},
     };
     return table;
 }

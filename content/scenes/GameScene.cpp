@@ -4,7 +4,6 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
-#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavigationSystem.h"
@@ -22,7 +21,6 @@
 #include "game/level/LevelLoader.h"
 #include "game/level/PrisonInfo.h"
 #include "game/level/SaveableObjectsHelper.h"
-#include "game/presentation/FollowCamera.h"
 #include "game/presentation/JoystickView.h"
 #include "game/presentation/MoneyView.h"
 #include "game/presentation/SaveFailureNotice.h"
@@ -78,14 +76,7 @@ void AddCamera(engine::Scene& scene) {
     camera.SetClipPlanes(0.5f, 250.0f);
     object.AddComponent<engine::CameraBrain>().SetDefaultBlendSeconds(0.8f);
     object.AddComponent<engine::AudioListener>();
-
-    engine::GameObject& follow = scene.CreateObject("Follow Camera");
-    follow.transform().SetPosition({0, 15, -18.5f});
-    follow.transform().LookAt({0, 0, -6});
-    auto& view = follow.AddComponent<engine::VirtualCamera>();
-    view.followOffset() = {.offset = {0.0f, 15.0f, -12.5f}, .dampingSeconds = glm::vec3(0.2f)};
-    view.SetFieldOfView(prison::FollowCamera::FieldOfViewFor(9.0f / 16.0f));
-    follow.AddComponent<prison::FollowCamera>(view);
+    // The views themselves are the level's camera rig.
 }
 
 void AddLight(engine::Engine& engine) {
@@ -174,6 +165,7 @@ void BuildGameScene(engine::Scene& scene, const prison::Level& level) {
     build.installer = &installer;
     prison::BuildLevelObjects(level, build);
     installer.InstallSpawnerBindings(scene.container());
+    installer.InstallCameraRigBinding(scene.container());
     // Eroded by the agents' radius (every character's template uses 0.35 m) on a 0.2 m grid: the
     // default 0.25 m grid rounds the erosion up to 0.5 m, which closes the 1.4 m cell doors.
     engine.System<engine::NavigationSystem>().BuildNavMesh(

@@ -49,7 +49,7 @@ void VirtualCamera::UpdatePose(float deltaSeconds) {
         }
     }
     if (const GameObject* target = _lookAt.Get()) {
-        t.LookAt(target->transform().position());
+        t.LookAt(target->transform().position() + _lookAtOffset);
     }
     _snapNextUpdate = false;
 }

@@ -44,6 +44,10 @@ public:
     void SetLookAt(GameObject* target) { _lookAt = target; }
     CameraFollowOffset& followOffset() { return _followOffset; }
     const CameraFollowOffset& followOffset() const { return _followOffset; }
+    // World offset from the look-at target's position to the point looked at (frames the target
+    // off the centre of the screen).
+    glm::vec3 lookAtOffset() const { return _lookAtOffset; }
+    void SetLookAtOffset(const glm::vec3& offset) { _lookAtOffset = offset; }
 
     CameraPose pose() const;
     // Moves and turns the object after its targets; the first update after activation snaps
@@ -64,6 +68,7 @@ private:
     Ref<GameObject> _follow;
     Ref<GameObject> _lookAt;
     CameraFollowOffset _followOffset;
+    glm::vec3 _lookAtOffset{0.0f};
     bool _snapNextUpdate = true;
     std::uint64_t _activationOrder = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/player/IInteractDisplay.h"
 #include "game/player/Player.h"
+#include "game/presentation/CameraManager.h"
 #include "game/presentation/UIManager.h"
 
 namespace prison {
@@ -38,6 +39,12 @@ void GameInstaller::InstallSpawnerBindings(engine::di::Container& container) {
     }
     if (PrisonerSpawner* prisoners = prisonerSpawner.Get()) {
         container.BindInstance<PrisonerSpawner>(*prisoners);
+    }
+}
+
+void GameInstaller::InstallCameraRigBinding(engine::di::Container& container) {
+    if (CameraManager* rig = cameraManager.Get()) {
+        container.BindInstance<CameraManager>(*rig);
     }
 }
 

@@ -16,6 +16,7 @@ class GameObject;
 
 namespace prison {
 
+class CameraManager;
 class Player;
 class UIManager;
 
@@ -42,6 +43,11 @@ public:
     engine::Ref<SequritySpawner> sequritySpawner;
     engine::Ref<PrisonerSpawner> prisonerSpawner;
     void InstallSpawnerBindings(engine::di::Container& container);
+
+    // The camera rig the level builds; registered by InstallCameraRigBinding once the level is
+    // built, so that everyone's Construct may receive it.
+    engine::Ref<CameraManager> cameraManager;
+    void InstallCameraRigBinding(engine::di::Container& container);
 
     Player* player() const { return _player.Get(); }
 

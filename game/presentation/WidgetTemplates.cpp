@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/presentation/HexColour.h"
 #include "game/presentation/InteractView.h"
+#include "game/presentation/JoystickHintView.h"
 #include "game/presentation/TipsView.h"
 #include "game/presentation/UIManager.h"
 #include "game/zones/TackingMoneyProgressView.h"
@@ -155,11 +156,17 @@ UIManager& BuildUIManager(engine::Scene& scene) {
     auto& tipsView = tips.gameObject().AddComponent<TipsView>();
     tipsView.SetTextDisplay(&tipsText);
 
-    // A hand dragging a ring, bottom centre.
+    // A hand dragging a ring, bottom centre: centred on the joystick's resting place (1.25 stick
+    // radii up), the hand and its ring sliding from side to side.
     engine::RectTransform& hint =
-        AddBox(canvasRoot, "TutorialJoystick", {260.0f, 260.0f}, {0.5f, 0.0f}, {0.0f, 260.0f});
-    AddShape(hint.gameObject(), "Ring", {220.0f, 220.0f}, HexColour(0xFFFFFF, 0.8f), 110.0f, 18.0f);
-    AddShape(hint.gameObject(), "Hand", {70.0f, 96.0f}, HexColour(0xFFE0C2), 30.0f, 0.0f, {40.0f, -30.0f});
+        AddBox(canvasRoot, "TutorialJoystick", {520.0f, 300.0f}, {0.5f, 0.0f}, {0.0f, 25.0f});
+    AddShape(hint.gameObject(), "Track", {360.0f, 24.0f}, HexColour(0xFFFFFF, 0.45f), 12.0f);
+    engine::RectTransform& drag = AddBox(hint.gameObject(), "Drag", {200.0f, 200.0f});
+    AddShape(drag.gameObject(), "Ring", {150.0f, 150.0f}, HexColour(0xFFFFFF, 0.95f), 75.0f, 18.0f);
+    AddShape(drag.gameObject(), "Palm", {78.0f, 92.0f}, HexColour(0xFFD9B8), 32.0f, 0.0f, {34.0f, -62.0f});
+    AddShape(drag.gameObject(), "Finger", {30.0f, 72.0f}, HexColour(0xFFD9B8), 15.0f, 0.0f, {14.0f, -12.0f});
+    AddShape(drag.gameObject(), "Cuff", {84.0f, 26.0f}, HexColour(0x2F80ED), 8.0f, 0.0f, {38.0f, -114.0f});
+    hint.gameObject().AddComponent<JoystickHintView>(drag);
 
     return canvasRoot.AddComponent<UIManager>(container.gameObject(),
                                               UIManagerTemplates{.reception = widget_templates::kReception,

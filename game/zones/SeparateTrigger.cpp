@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/player/Player.h"
 
 namespace prison {
 
@@ -11,16 +12,26 @@ void SeparateTrigger::OnCreate() {
     }
 }
 
+bool SeparateTrigger::Reports(engine::Collider& other) const {
+    return !playerOnly || other.gameObject().GetComponent<Player>() != nullptr;
+}
+
 void SeparateTrigger::OnTriggerEnter(engine::Collider& other) {
-    TriggerEnter.Raise(other);
+    if (Reports(other)) {
+        TriggerEnter.Raise(other);
+    }
 }
 
 void SeparateTrigger::OnTriggerStay(engine::Collider& other) {
-    TriggerStay.Raise(other);
+    if (Reports(other)) {
+        TriggerStay.Raise(other);
+    }
 }
 
 void SeparateTrigger::OnTriggerExit(engine::Collider& other) {
-    TriggerExit.Raise(other);
+    if (Reports(other)) {
+        TriggerExit.Raise(other);
+    }
 }
 
 } // namespace prison

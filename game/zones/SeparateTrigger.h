@@ -13,6 +13,9 @@ namespace prison {
 // object is made a trigger when the component is created.
 class SeparateTrigger : public engine::Component {
 public:
+    // A volume on the player's layer only: colliders without a Player are not reported at all.
+    bool playerOnly = false;
+
     engine::Event<engine::Collider&> TriggerEnter;
     engine::Event<engine::Collider&> TriggerExit;
     // Once per physics tick while the collider stays inside.
@@ -23,6 +26,9 @@ protected:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+
+private:
+    bool Reports(engine::Collider& other) const;
 };
 
 } // namespace prison

@@ -100,6 +100,12 @@ engine::Routine TackingMoneyZone::PaymentRoutine(engine::Ref<Player> player) {
         Vibrate(Marlin::VibroType::ImpactSoft);
         portion += 5;
         OnCostChanged.Raise();
+        // The last portion completes the purchase at once: a player who walks off in the pause
+        // after it (or whose movement a camera focus locks) must not leave a paid zone locked.
+        if (CurrentCost() <= 0) {
+            MoneyTaken();
+            co_return;
+        }
         co_await engine::WaitForSeconds{0.05};
     }
 }

@@ -2,6 +2,7 @@
 
 #include "content/audio/GameSounds.h"
 #include "content/kit/Props.h"
+#include "content/level/kinds/CameraVolumeParts.h"
 #include "content/level/kinds/PaidZoneParts.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -25,6 +26,7 @@
 #include "game/zones/UpgradeZone.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -251,21 +253,29 @@ void BuildDoor(engine::GameObject& cell) {
 
 // "cell": a prison cell (saveable, "PrisonCell"), built in its own axes (x from the back wall to
 // the bars at x 3, z along the corridor). Fields: "zones" (its level's upgrade zones, lowest
-// first), "floorIndex" (0), "window" (false: outer cells have one). It holds its room volume, the
-// door point, three furnishings (2, 3 and 4 beds), a crack, the window and a hinged door.
+// first), "floorIndex" (0), "window" (false: outer cells have one), "view" (the camera view its
+// room volume selects while the player is inside: "RightSide" or "LeftSide"; none without it). It
+// holds its room volume, the door point, three furnishings (2, 3 and 4 beds), a crack, the window
+// and a hinged door.
 prison::LevelKind CellKind() {
     return {.saveableTag = "PrisonCell",
             .read = [](prison::LevelNodeReader& node) -> prison::LevelNodeBuilder {
                 const std::vector<std::string> zones = node.References("zones");
                 const int floorIndex = node.json.Int("floorIndex", 0, prison::NumberRange{0.0, 1.0});
                 const bool hasWindow = node.json.Bool("window", false);
+                const std::optional<prison::ECamera> cameraView = ReadCameraView(node.json, "view", false);
                 return [=](prison::LevelBuild& build, engine::GameObject& object) {
                     auto& level = object.AddComponent<prison::LevelByUpgrades>();
                     // Created before the cell, so showing the first furnishing is no level-up pop.
                     auto& view = object.AddComponent<prison::CellContentView>();
                     auto& cell = object.AddComponent<prison::Cell>();
                     cell.FloorIndex = floorIndex;
-                    cell.SetRoomTrigger(&Volume(object, "Room", {0.05f, 1.5f, 0.0f}, {5.8f, 3.0f, 6.7f}));
+                    prison::SeparateTrigger& room =
+                        Volume(object, "Room", {0.05f, 1.5f, 0.0f}, {5.8f, 3.0f, 6.7f});
+                    cell.SetRoomTrigger(&room);
+                    if (cameraView) {
+                        AddCameraSideTrigger(room, *cameraView);
+                    }
                     // Across the corridor from the door: an escort standing at the door would block
                     // its prisoner's way in.
                     cell._waitPoint = &Child(object, "WaitPoint", {5.3f, 0.0f, 0.0f}, -90.0f);

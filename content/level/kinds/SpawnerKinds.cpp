@@ -5,15 +5,13 @@
 #include "game/level/GameInstaller.h"
 #include "game/level/LevelBuild.h"
 #include "game/prisoners/PrisonerSpawner.h"
-#include "game/prisoners/PrisonerSpawnerStart.h"
 #include "game/prisoners/SequritySpawner.h"
 
 namespace content {
 
 // "prisonerSpawner": releases prisoners at the entrance (saveable: no). Fields: "templates"
 // (prisoner templates), "spawnPoints" [{"position", "yaw"}] relative to the node, "interval"
-// seconds between releases (3), "startSpawning" (false): starts releasing before the first frame,
-// for a level whose tutorial does not start it.
+// seconds between releases (3). The tutorial starts it.
 prison::LevelKind PrisonerSpawnerKind() {
     return {.saveableTag = "", .read = [](prison::LevelNodeReader& node) -> prison::LevelNodeBuilder {
                 const std::vector<std::string> templates = node.Templates("templates");
@@ -25,7 +23,6 @@ prison::LevelKind PrisonerSpawnerKind() {
                     node.json.Fault("spawnPoints", "a prisoner spawner needs at least one spawn point");
                 }
                 const float interval = node.json.Float("interval", 3.0f, prison::kPositive);
-                const bool start = node.json.Bool("startSpawning", false);
                 return [=](prison::LevelBuild& build, engine::GameObject& object) {
                     auto& spawner = object.AddComponent<prison::PrisonerSpawner>();
                     spawner._prisonerTemplates = templates;
@@ -36,9 +33,6 @@ prison::LevelKind PrisonerSpawnerKind() {
                         at.transform().SetLocalPosition(points[i].first);
                         at.transform().SetLocalEulerAngles({0.0f, points[i].second, 0.0f});
                         spawner._spawnPoints.emplace_back(&at);
-                    }
-                    if (start) {
-                        object.AddComponent<prison::PrisonerSpawnerStart>();
                     }
                     if (prison::GameInstaller* installer = build.installer.Get()) {
                         installer->prisonerSpawner = &spawner;

@@ -56,7 +56,10 @@ class PlayedGame : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    PlayedGame() {
+    PlayedGame()
+        : PlayedGame(std::filesystem::path(WARDEN_SOURCE_DIR) / "assets" / content::kShippedLevelFile) {}
+    // The same game from another level file (a variant of the shipped one).
+    explicit PlayedGame(std::filesystem::path level) : levelFile(std::move(level)) {
         dir = std::filesystem::temp_directory_path() /
               ("warden-game-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -71,8 +74,7 @@ protected:
     void Start() {
         engine = std::make_unique<engine::Engine>();
         engine->SetPrefs(engine::SqlitePrefsStore::Open(dir));
-        auto level = content::ReadGameLevel(std::filesystem::path(WARDEN_SOURCE_DIR) / "assets" /
-                                            content::kShippedLevelFile);
+        auto level = content::ReadGameLevel(levelFile);
         ASSERT_TRUE(level.ok()) << level.errors().front().Message();
         content::RegisterScenes(*engine, std::make_shared<const prison::Level>(std::move(level.value())));
         engine->LoadScene(content::kGameScene);
@@ -101,6 +103,7 @@ protected:
 
     engine::GameObject* Find(const std::string& name) const { return engine->activeScene().Find(name); }
 
+    std::filesystem::path levelFile;
     std::filesystem::path dir;
     std::unique_ptr<engine::Engine> engine;
     prison::Player* player = nullptr;

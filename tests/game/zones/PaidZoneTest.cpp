@@ -181,6 +181,36 @@ TEST_F(PaidZoneTest, PayingABuyingZoneUnlocksItsObjectWhichGrowsOutOfTheFloor) {
     EXPECT_EQ(wallet->Money(), 100);
 }
 
+// Walking off in the frame after the last portion (or being held by a camera focus) still
+// unlocks what was paid for.
+TEST_F(PaidZoneTest, LeavingRightAfterTheLastPortionStillUnlocksTheObject) {
+    Fund(200);
+    engine::GameObject* room = nullptr;
+    prison::BuyingZone* zone = nullptr;
+    Build([&] {
+        room = &scene().CreateObject("Room");
+        zone = &MakeZone<prison::BuyingZone>("BuyingZone_3", 7);
+        zone->SetUnlockedObj(room);
+    });
+    int paid = 0;
+    zone->OnMoneyTaken.Subscribe([&] { ++paid; });
+    StandIn(*zone);
+    ASSERT_TRUE([&] {
+        for (int frame = 0; frame < 60; ++frame) {
+            if (zone->CurrentCost() <= 0) {
+                return true;
+            }
+            Frames(1);
+        }
+        return false;
+    }());
+    Leave();
+    Seconds(0.5);
+    EXPECT_EQ(paid, 1);
+    EXPECT_TRUE(room->activeSelf());
+    EXPECT_EQ(wallet->Money(), 193);
+}
+
 TEST_F(PaidZoneTest, ABoughtZoneShowsItsObjectAtTheStartOfTheNextRun) {
     engine.prefs().SetInt("BuyingZone_3_currentCost", 0);
     engine::GameObject* room = nullptr;

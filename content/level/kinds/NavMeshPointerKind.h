@@ -4,6 +4,6 @@
 
 namespace content {
 
-prison::LevelKind FreshSaveMoneyKind();
+prison::LevelKind NavMeshPointerKind();
 
 } // namespace content
