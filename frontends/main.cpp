@@ -89,11 +89,18 @@ int WriteSummary(frontend::GameSession& session, const frontend::CommandLine& op
 }
 
 // The autopilot's progress line once per game minute, with the frames per real second since the
-// last one.
+// last one, and a line at every change of the tutorial's stage.
 class ProgressLines {
 public:
     explicit ProgressLines(engine::Engine& engine) : _engine(engine) {}
     void AfterFrame() {
+        // Every stage the tutorial enters, so a run's output shows where it resumed.
+        if (const std::string stage = _engine.System<prison::AutopilotSystem>().TutorialStage();
+            stage != _stage) {
+            std::printf("autopilot  tutorial %s at %.1f s\n", stage.c_str(), _engine.time().time);
+            std::fflush(stdout);
+            _stage = stage;
+        }
         if (_engine.time().time < _nextMinute) {
             return;
         }
@@ -110,6 +117,7 @@ public:
 private:
     engine::Engine& _engine;
     double _nextMinute = 60.0;
+    std::string _stage = "-";
     std::chrono::steady_clock::time_point _since = std::chrono::steady_clock::now();
     long long _frames = 0;
 };

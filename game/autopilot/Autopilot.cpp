@@ -82,7 +82,7 @@ void Autopilot::OnFrame() {
 void Autopilot::Decide() {
     const Player* player = _player.Get();
     const double now = time().time;
-    std::optional<Goal> tutorial = tutorialGoal ? tutorialGoal() : std::nullopt;
+    std::optional<Goal> tutorial = tutorialGoal ? tutorialGoal() : _world.TutorialGoal(*player);
     std::vector<Goal> goals = _world.OpenGoals(*player, tutorial ? &*tutorial : nullptr);
     std::erase_if(goals, [&](const Goal& goal) {
         const auto resting = _resting.find(goal.key);

@@ -37,9 +37,12 @@ public:
     void Construct(Player& player, engine::Joystick& joystick);
     void InjectDependencies(engine::di::Container& container) override;
 
-    // The tutorial's goal of the moment (the arrow's or the path line's end); none without one.
-    // Asked at every decision.
+    // Replaces the tutorial's goal of the moment (by default the path line's or the arrow's
+    // end, WorldReading::TutorialGoal); asked at every decision.
     std::function<std::optional<Goal>()> tutorialGoal;
+
+    // What the player sees of the game; refreshed every few seconds.
+    const WorldReading& world() const { return _world; }
 
     // The goal being walked to or worked at; none while idle.
     const std::optional<Goal>& goal() const { return _goal; }

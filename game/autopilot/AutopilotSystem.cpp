@@ -62,6 +62,11 @@ void AutopilotSystem::EndFrame(const engine::Time& time) {
     }
 }
 
+std::string AutopilotSystem::TutorialStage() const {
+    const Autopilot* autopilot = _autopilot.Get();
+    return autopilot != nullptr ? autopilot->world().TutorialStage() : "-";
+}
+
 std::string AutopilotSystem::ProgressLine(double framesPerRealSecond) const {
     engine::Scene& scene = _engine.activeScene();
     const MoneyManager* wallet = scene.container().Resolve<MoneyManager>();
@@ -74,7 +79,8 @@ std::string AutopilotSystem::ProgressLine(double framesPerRealSecond) const {
     std::snprintf(line, sizeof line,
                   "t %.0f s  wallet %d  processed %d  zones bought %d  tutorial %s  fps %.0f",
                   _engine.time().time, wallet != nullptr ? wallet->Money() : 0,
-                  info != nullptr ? info->runCounts.processed : 0, bought, "-", framesPerRealSecond);
+                  info != nullptr ? info->runCounts.processed : 0, bought, TutorialStage().c_str(),
+                  framesPerRealSecond);
     return line;
 }
 

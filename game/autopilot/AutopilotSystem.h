@@ -42,6 +42,8 @@ public:
     // The autopilot playing now; null outside the game scene.
     Autopilot* autopilot() const { return _autopilot.Get(); }
 
+    // The tutorial's stage as the autopilot reads it (WorldReading::TutorialStage).
+    std::string TutorialStage() const;
     // "t 60 s  wallet 120  processed 3  zones bought 2  tutorial -  fps 812": the run so far.
     std::string ProgressLine(double framesPerRealSecond) const;
 

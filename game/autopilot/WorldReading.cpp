@@ -14,6 +14,9 @@
 #include "game/prisoners/PharmacyInteractZone.h"
 #include "game/prisoners/PrisonerInteractZone.h"
 #include "game/prisoners/Reception.h"
+#include "game/tutorial/NavMeshPointer.h"
+#include "game/tutorial/Tutorial.h"
+#include "game/tutorial/TutorialArrow.h"
 #include "game/zones/MoneyKeeper.h"
 #include "game/zones/TackingMoneyZone.h"
 #include "game/zones/UpgradeZone.h"
@@ -107,6 +110,41 @@ void WorldReading::Refresh(const engine::Scene& scene) {
     _bins = All<TrashBin>(scene);
     _zones = All<TackingMoneyZone>(scene);
     _piles = All<MoneyKeeper>(scene);
+    _tutorial = scene.FindObjectOfType<Tutorial>(true);
+    _arrow = scene.FindObjectOfType<TutorialArrow>(true);
+    _pointer = scene.FindObjectOfType<NavMeshPointer>(true);
+}
+
+std::optional<Goal> WorldReading::TutorialGoal(const Player& player) const {
+    const Tutorial* tutorial = _tutorial.Get();
+    if (tutorial == nullptr || !tutorial->IsRunning() || tutorial->CurrentStage().empty()) {
+        return std::nullopt;
+    }
+    const std::string stage = "tutorial " + tutorial->CurrentStage();
+    if (const NavMeshPointer* pointer = _pointer.Get();
+        pointer != nullptr && pointer->TargetObject() != nullptr) {
+        if (const std::optional<glm::vec3> goal = pointer->Goal()) {
+            return Goal{GoalKind::Tutorial, stage + " " + pointer->TargetObject()->name(), *goal, 0.25f};
+        }
+    }
+    if (const TutorialArrow* arrow = _arrow.Get(); arrow != nullptr && arrow->IsShown()) {
+        // The arrow floats over its goal.
+        glm::vec3 under = arrow->ShownPosition();
+        under.y = player.transform().position().y;
+        return Goal{GoalKind::Tutorial, stage + " arrow", under, 0.25f};
+    }
+    return std::nullopt;
+}
+
+std::string WorldReading::TutorialStage() const {
+    const Tutorial* tutorial = _tutorial.Get();
+    if (tutorial == nullptr) {
+        return "-";
+    }
+    if (!tutorial->CurrentStage().empty()) {
+        return tutorial->CurrentStage();
+    }
+    return tutorial->IsTutorialComplete() ? "done" : "-";
 }
 
 std::vector<Goal> WorldReading::OpenGoals(const Player& player, const Goal* tutorial) const {

@@ -29,7 +29,7 @@ cases=(
   "deleted but still there|$S;$D;{\"delete\":\"Money\"};$D|Money,0,5|Money reads (0, 5), the log says absent"
   "a key nobody wrote|$S;$D|Money,0,5;Ghost,0,1|Ghost holds (0, 1), which no logged write put there"
   "a paid zone priced again|{\"set\":\"Z_currentCost\",\"int\":0};$D;{\"set\":\"Z_currentCost\",\"int\":300};$D|Z_currentCost,0,300|Z_currentCost was paid and is priced 300 again"
-  "the tutorial going back|{\"set\":\"TutorialStage\",\"int\":3};$D;{\"set\":\"TutorialStage\",\"int\":1};$D|TutorialStage,0,1|TutorialStage went back from 3 to 1"
+  "the tutorial taken back|{\"set\":\"IsTutorialComplete\",\"int\":1};$D;{\"set\":\"IsTutorialComplete\",\"int\":0};$D|IsTutorialComplete,0,0|IsTutorialComplete went back from 1 to 0"
   "moved aside|$S;$D|Money,0,5|moved aside in"
 )
 

@@ -8,6 +8,7 @@
 #include "game/level/PrisonInfo.h"
 #include "game/prisoners/PrisonerAI.h"
 #include "game/prisoners/PrisonerInteractZone.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/zones/BuyingZone.h"
 #include "game/zones/MoneyKeeper.h"
 #include "tests/content/game/PlayedGame.h"
@@ -61,15 +62,23 @@ protected:
     prison::AutopilotSystem& system;
 };
 
-TEST_F(AutopilotGame, BuysACellAndGetsPrisonersProcessedWithEveryInvariantHolding) {
+TEST_F(AutopilotGame, FinishesTheTutorialWithinFourMinutesWithEveryInvariantHolding) {
+    const prison::Tutorial* tutorial = engine->activeScene().FindObjectOfType<prison::Tutorial>();
+    ASSERT_NE(tutorial, nullptr);
     EXPECT_FALSE(CellBought());
-    ASSERT_TRUE(PlayUntil(90.0, [&] { return CellBought() && Info().runCounts.jailed >= 2; }))
-        << "processed " << Info().runCounts.processed << ", jailed " << Info().runCounts.jailed;
-    EXPECT_GE(Info().runCounts.processed, 2);
+    ASSERT_TRUE(PlayUntil(240.0, [&] { return tutorial->IsTutorialComplete(); }))
+        << "stuck in " << tutorial->CurrentStage() << ", processed " << Info().runCounts.processed;
+    // The tutorial's road: the first cell bought and a prisoner processed into it.
+    EXPECT_TRUE(CellBought());
+    EXPECT_GE(Info().runCounts.processed, 1);
     ASSERT_NE(system.autopilot(), nullptr);
     EXPECT_TRUE(system.autopilot()->droppedGoals().empty()) << system.autopilot()->droppedGoals().front();
     // Checked from the first frames on, every frame.
     EXPECT_GT(system.checkedFrames(), static_cast<long long>(engine->time().time * 30.0) - 10);
+
+    // Past the tutorial it goes on: the prisoners that leave make room for new ones.
+    ASSERT_TRUE(PlayUntil(120.0, [&] { return Info().runCounts.processed >= 4; }))
+        << "processed " << Info().runCounts.processed << ", jailed " << Info().runCounts.jailed;
 }
 
 TEST_F(AutopilotGame, DropsAGoalItCannotReachWithinTenSecondsAndSaysSo) {
