@@ -31,6 +31,8 @@ cases=(
   "a paid zone priced again|{\"set\":\"Z_currentCost\",\"int\":0};$D;{\"set\":\"Z_currentCost\",\"int\":300};$D|Z_currentCost,0,300|Z_currentCost was paid and is priced 300 again"
   "the tutorial taken back|{\"set\":\"IsTutorialComplete\",\"int\":1};$D;{\"set\":\"IsTutorialComplete\",\"int\":0};$D|IsTutorialComplete,0,0|IsTutorialComplete went back from 1 to 0"
   "moved aside|$S;$D|Money,0,5|moved aside in"
+  "killed before the store was made|{\"set\":\"Money\",\"int\":5}|-|ok"
+  "a store lost after a reported write|$S;$D|-|does not open"
 )
 
 failed=0
@@ -39,7 +41,7 @@ for entry in "${cases[@]}"; do
   dir=$work/$RANDOM$RANDOM
   mkdir -p "$dir"
   tr ';' '\n' <<<"$lines" >"$dir/save.log"
-  python3 - "$dir/prefs.sqlite" "$rows" <<'PY'
+  [[ $rows != - ]] && python3 - "$dir/prefs.sqlite" "$rows" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID")
