@@ -27,6 +27,10 @@ void CameraSideTrigger::TriggerEnter(engine::Collider& other) {
     if (_disable || manager == nullptr || PlayerOf(other) == nullptr) {
         return;
     }
+    if (_leftDuringFocus) {
+        _leftDuringFocus = false;
+        return;
+    }
     switch (_cameraSide) {
     case ECamera::RightSide:
         _isCell = true;
@@ -56,6 +60,10 @@ void CameraSideTrigger::TriggerEnter(engine::Collider& other) {
 void CameraSideTrigger::TriggerExit(engine::Collider& other) {
     CameraManager* manager = _cameraManager.Get();
     if (_disable || manager == nullptr) {
+        return;
+    }
+    if (manager->isFocusing()) {
+        _leftDuringFocus = true;
         return;
     }
     if (_isCell) {

@@ -17,6 +17,10 @@ class CameraManager;
 // the volume's view (cell volumes remember the view they replaced); leaving a cell volume brings
 // that view back, leaving any other volume selects Default. Its volume should report only the
 // player: the way out of a cell does not ask who left.
+//
+// A focus locks the player's movement, which switches its collider off: it leaves every volume
+// and enters them again when the focus ends, in no particular order. The player has not walked
+// anywhere, so a volume ignores a way out during a focus and the way back in that follows it.
 class CameraSideTrigger : public engine::Component {
 public:
     engine::Ref<SeparateTrigger> _separateTrigger;
@@ -39,6 +43,8 @@ private:
 
     engine::Ref<CameraManager> _cameraManager;
     bool _isCell = false;
+    // Left during a focus: the next way in is the player's collider coming back.
+    bool _leftDuringFocus = false;
 };
 
 } // namespace prison

@@ -149,17 +149,22 @@ UIManager& BuildUIManager(engine::Scene& scene) {
     container.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     container.SetSizeDelta({0.0f, 0.0f});
 
+    // Right under the wallet and slim: goals at the top of the view (the first plots, an arrow
+    // 2 m over them) show below it.
     engine::RectTransform& tips =
-        AddBox(canvasRoot, "TipsView", {760.0f, 110.0f}, {0.5f, 1.0f}, {0.0f, -230.0f});
-    AddShape(tips.gameObject(), "Plate", {760.0f, 110.0f}, kWhite, 32.0f);
-    engine::Text& tipsText = AddText(tips.gameObject(), "Text", {720.0f, 100.0f}, 42.0f, kInk);
+        AddBox(canvasRoot, "TipsView", {640.0f, 84.0f}, {0.5f, 1.0f}, {0.0f, -184.0f});
+    AddShape(tips.gameObject(), "Plate", {640.0f, 84.0f}, kWhite, 28.0f);
+    engine::Text& tipsText = AddText(tips.gameObject(), "Text", {600.0f, 78.0f}, 38.0f, kInk);
     auto& tipsView = tips.gameObject().AddComponent<TipsView>();
     tipsView.SetTextDisplay(&tipsText);
 
     // A hand dragging a ring, bottom centre: centred on the joystick's resting place (1.25 stick
     // radii up), the hand and its ring sliding from side to side.
+    // Drawn over the joystick itself, on a canvas above the screen interface.
+    engine::Canvas& hintCanvas = engine::CreateCanvas(scene, "TutorialInterface");
+    hintCanvas.SetSortOrder(1);
     engine::RectTransform& hint =
-        AddBox(canvasRoot, "TutorialJoystick", {520.0f, 300.0f}, {0.5f, 0.0f}, {0.0f, 25.0f});
+        AddBox(hintCanvas.gameObject(), "TutorialJoystick", {520.0f, 300.0f}, {0.5f, 0.0f}, {0.0f, 25.0f});
     AddShape(hint.gameObject(), "Track", {360.0f, 24.0f}, HexColour(0xFFFFFF, 0.45f), 12.0f);
     engine::RectTransform& drag = AddBox(hint.gameObject(), "Drag", {200.0f, 200.0f});
     AddShape(drag.gameObject(), "Ring", {150.0f, 150.0f}, HexColour(0xFFFFFF, 0.95f), 75.0f, 18.0f);

@@ -31,8 +31,8 @@ protected:
     frontend::CommandLine options;
 };
 
-// Ten seconds of a new game: four prisoners released into the reception's four places, nothing
-// earned or paid yet, the start pile holding the first cell's price.
+// Ten seconds of a new game: nothing earned or paid yet, the start pile holding the first cell's
+// price, and no prisoner released (the tutorial holds them back until the first cell is bought).
 TEST_F(RunSummaryTest, TheGamesSummaryAfterTenSeconds) {
     frontend::GameSession session(options);
     session.engine().StepFrames(600, 1.0f / 60.0f);
@@ -47,8 +47,8 @@ TEST_F(RunSummaryTest, TheGamesSummaryAfterTenSeconds) {
     EXPECT_EQ(summary["zones"]["remaining"]["BuyingZone_3"], 100);
     EXPECT_EQ(summary["zones"]["remaining"]["UpgradeZone_1"], 300);
     const nlohmann::json& prisoners = summary["prisoners"];
-    EXPECT_EQ(prisoners["released"], 4);
-    for (const char* count : {"processed", "jailed", "served", "escapeAttempts", "releasedAtTermEnd"}) {
+    for (const char* count :
+         {"released", "processed", "jailed", "served", "escapeAttempts", "releasedAtTermEnd"}) {
         EXPECT_EQ(prisoners[count], 0) << count;
     }
     EXPECT_EQ(summary["frames"], session.engine().time().frameCount);

@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "game/level/GameInstaller.h"
 #include "game/level/LevelBuild.h"
-#include "game/presentation/CameraLens.h"
+#include "game/presentation/CameraFraming.h"
 #include "game/presentation/CameraManager.h"
 
 #include <array>
@@ -22,6 +22,7 @@ namespace {
 struct CameraPlace {
     glm::vec3 offset{0.0f};
     glm::vec3 lookAt{0.0f};
+    glm::vec3 landscapeLookAt{0.0f};
 };
 
 // The cameras in the order of the "cameras" object's keys; Focus is not a view.
@@ -36,7 +37,8 @@ constexpr int kFocusPriority = 100;
 // "cameraRig" (saveable: no). Fields: "cameras", an object with one entry per view ("Default",
 // "RightSide", "LeftSide", "LeftCorridor", "RightCorridor", "LeftCellDefault",
 // "RightCellDefault") and the "Focus" camera, each {"offset": world offset from the followed
-// target, "lookAt": world offset of the point looked at from the target ([0, 0, 0])};
+// target, "lookAt": world offset of the point looked at from the target on a portrait screen
+// ([0, 0, 0]), "landscapeLookAt": the same on a landscape screen (as "lookAt")};
 // "damping" (seconds, 0.2); "portraitHorizontalFov" (34), "landscapeVerticalFov" (40) degrees;
 // "blendSeconds" (0.8) between views and "focusBlendSeconds" (0.6) into and out of the focus, set
 // on the main camera's brain.
@@ -48,6 +50,7 @@ prison::LevelKind CameraRigKind() {
                         if (std::optional<prison::LevelJson> entry = cameras->Object(kCameraNames[i])) {
                             places[i].offset = entry->Vec3("offset");
                             places[i].lookAt = entry->Vec3("lookAt", glm::vec3(0.0f));
+                            places[i].landscapeLookAt = entry->Vec3("landscapeLookAt", places[i].lookAt);
                         }
                     }
                 }
@@ -68,11 +71,12 @@ prison::LevelKind CameraRigKind() {
                         auto& view = child.AddComponent<engine::VirtualCamera>();
                         view.followOffset() = {.offset = places[i].offset,
                                                .dampingSeconds = glm::vec3(damping)};
-                        view.SetLookAtOffset(places[i].lookAt);
                         view.SetPriority(i + 1 == kCameraNames.size() ? kFocusPriority : kViewPriority);
-                        auto& lens = child.AddComponent<prison::CameraLens>(view);
-                        lens.portraitHorizontalDegrees = portraitFov;
-                        lens.landscapeVerticalDegrees = landscapeFov;
+                        auto& framing = child.AddComponent<prison::CameraFraming>(view);
+                        framing.portraitHorizontalDegrees = portraitFov;
+                        framing.landscapeVerticalDegrees = landscapeFov;
+                        framing.portraitLookAtOffset = places[i].lookAt;
+                        framing.landscapeLookAtOffset = places[i].landscapeLookAt;
                         made[i] = &view;
                     }
                     auto& rig = object.AddComponent<prison::CameraManager>();

@@ -33,9 +33,8 @@ std::shared_ptr<const engine::Mesh> HeadMesh(engine::Engine& engine) {
 void AddHead(engine::GameObject& parent, const std::string& name, const glm::vec4& colour, glm::vec3 scale,
              float centreY) {
     engine::GameObject& head = parent.scene().CreateObject(name, &parent);
-    // The prism's axis turned toward the viewer, then one corner turned to point down.
-    head.transform().SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 0, 1)) *
-                                      glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+    // The prism's axis turned toward the viewer, which leaves its first corner pointing down.
+    head.transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
     head.transform().SetLocalPosition({0.0f, centreY, 0.0f});
     head.transform().SetLocalScale(scale);
     head.AddComponent<engine::MeshRenderer>(HeadMesh(parent.engine()), PropMaterial(parent.engine(), colour));

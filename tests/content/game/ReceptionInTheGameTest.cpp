@@ -31,6 +31,11 @@ float DistanceToOrderPoint(const prison::Reception& reception, const prison::Pri
 TEST_F(PlayedGame, TheReceptionsFourPlacesHoldTheSpawnerBack) {
     auto* info = engine->activeScene().FindObjectOfType<prison::PrisonInfo>();
     ASSERT_NE(info, nullptr);
+    // On a new save the tutorial holds prisoners back until the first cell is bought.
+    auto* spawner = engine->activeScene().FindObjectOfType<prison::PrisonerSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_FALSE(spawner->IsSpawning());
+    spawner->StartSpawning();
     prison::Reception* reception = info->MainReception.Get();
     ASSERT_NE(reception, nullptr);
     ASSERT_EQ(reception->_orderPoints.size(), 4u);
@@ -55,8 +60,6 @@ TEST_F(PlayedGame, TheReceptionsFourPlacesHoldTheSpawnerBack) {
     ASSERT_NE(last, nullptr);
     EXPECT_FALSE(reception->TryAddPrisonerToQueue(*last));
     EXPECT_EQ(reception->QueueCount(), 4);
-    auto* spawner = engine->activeScene().FindObjectOfType<prison::PrisonerSpawner>();
-    ASSERT_NE(spawner, nullptr);
     EXPECT_TRUE(spawner->IsSpawning());
     // Named in release order, each with its escort.
     for (std::size_t i = 0; i < 4; ++i) {
@@ -154,22 +157,27 @@ TEST_F(PrisonerRoad, TheReceptionistWorksTheDeskAlone) {
     ASSERT_NE(deskZone, nullptr);
     EXPECT_TRUE(deskZone->gameObject().activeInHierarchy());
 
+    // The tutorial ends the desk's processing once, after the first prisoner: the player takes
+    // that one, before there is a receptionist to stop.
+    WalkTo({kDesk});
+    ASSERT_TRUE(RunUntil([&] { return info->runCounts.processed == 1; }, 30.0));
+    WalkTo({kHub});
+    Seconds(1.0);
+    ASSERT_EQ(info->runCounts.processed, 1);
+
     wallet->AddMoney(300);
     WalkTo({{3.6f, -8.6f}});
     ASSERT_TRUE(RunUntil([&] { return reception->IsReceptionistWorking(); }, 10.0));
+    const double start = engine->time().time;
+    const int done = info->runCounts.processed;
+    const int money = desk->Money();
     EXPECT_EQ(wallet->Money(), 0);
     EXPECT_TRUE(stickman->gameObject().activeInHierarchy());
     EXPECT_FALSE(deskZone->gameObject().activeInHierarchy());
-    EXPECT_TRUE(reception->IsReceptionistWorking());
 
-    // Each cycle: typing from the moment a prisoner stands at the desk, 1.5 s of work at one step
-    // a frame, then the prisoner is handed on and the typing stops.
-    WalkTo({kHub});
-    ASSERT_TRUE(RunUntil([&] { return !stickman->animator()->GetBool("Typing"); }, 5.0));
-    const int done = info->runCounts.processed;
-    const int money = desk->Money();
-    ASSERT_TRUE(RunUntil([&] { return stickman->animator()->GetBool("Typing"); }, 5.0));
-    const double start = engine->time().time;
+    // A cycle: typing from the moment a prisoner stands at the desk (one waits there already),
+    // 1.5 s of work at one step a frame, then the prisoner is handed on and the typing stops.
+    EXPECT_TRUE(RunUntil([&] { return stickman->animator()->GetBool("Typing"); }, 0.1));
     ASSERT_TRUE(RunUntil([&] { return info->runCounts.processed == done + 1; }, 5.0));
     EXPECT_NEAR(engine->time().time - start, 1.5, 0.1);
     EXPECT_FALSE(stickman->animator()->GetBool("Typing"));

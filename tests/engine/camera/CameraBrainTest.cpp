@@ -362,12 +362,18 @@ TEST(VirtualCameraFollow, LookAtTurnsTowardsTheTargetAndALostTargetLeavesThePose
     rig.brain.ManualUpdate(0.02f);
     ExpectNear(rig.mainObject.transform().forward(), glm::normalize(glm::vec3(0, -5, 7)));
 
+    // With a look-at offset the camera aims at that point beside the target, wherever it follows.
+    v.SetLookAtOffset({0, 0, 4});
+    target.transform().Translate({3, 0, 1});
+    rig.brain.ManualUpdate(0.02f);
+    ExpectNear(rig.mainObject.transform().forward(), glm::normalize(glm::vec3(0, -5, 11)));
+
     rig.engine.Destroy(target);
     rig.engine.Step(0.02f);
     rig.brain.ManualUpdate(0.02f);
     EXPECT_EQ(v.follow(), nullptr);
-    ExpectNear(rig.position(), {1, 5, -5});
-    ExpectNear(rig.mainObject.transform().forward(), glm::normalize(glm::vec3(0, -5, 7)));
+    ExpectNear(rig.position(), {4, 5, -4});
+    ExpectNear(rig.mainObject.transform().forward(), glm::normalize(glm::vec3(0, -5, 11)));
 }
 
 } // namespace

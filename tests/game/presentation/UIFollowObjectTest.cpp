@@ -192,7 +192,8 @@ TEST_F(WidgetTest, TheManagerStartsWithTheTipsAndTheJoystickHintHidden) {
     Seconds(0.5);
     EXPECT_FALSE(tips->gameObject().activeSelf());
 
-    engine::GameObject* hint = manager->gameObject().FindChild("TutorialJoystick");
+    // On a canvas of its own, over the joystick.
+    engine::GameObject* hint = manager->gameObject().scene().Find("TutorialJoystick");
     ASSERT_NE(hint, nullptr);
     EXPECT_FALSE(hint->activeSelf());
     manager->TutorialJoystick(true);

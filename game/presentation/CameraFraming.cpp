@@ -1,33 +1,43 @@
-#include "game/presentation/CameraLens.h"
+#include "game/presentation/CameraFraming.h"
 
 #include "engine/camera/Camera.h"
 
 #include <cmath>
-#include <glm/glm.hpp>
 
 namespace prison {
 
-float CameraLens::FieldOfViewFor(float aspect) const {
-    if (!(aspect < 1.0f) || !(aspect > 0.0f)) {
+namespace {
+bool IsPortrait(float aspect) {
+    return aspect > 0.0f && aspect < 1.0f;
+}
+} // namespace
+
+float CameraFraming::FieldOfViewFor(float aspect) const {
+    if (!IsPortrait(aspect)) {
         return landscapeVerticalDegrees;
     }
     const float halfHorizontal = glm::radians(portraitHorizontalDegrees * 0.5f);
     return glm::degrees(2.0f * std::atan(std::tan(halfHorizontal) / aspect));
 }
 
-void CameraLens::OnEnabled() {
+glm::vec3 CameraFraming::LookAtOffsetFor(float aspect) const {
+    return IsPortrait(aspect) ? portraitLookAtOffset : landscapeLookAtOffset;
+}
+
+void CameraFraming::OnEnabled() {
     Apply();
 }
 
-void CameraLens::OnFrame() {
+void CameraFraming::OnFrame() {
     Apply();
 }
 
-void CameraLens::Apply() {
+void CameraFraming::Apply() {
     engine::VirtualCamera* view = _view.Get();
     const engine::Camera* camera = engine::Camera::Main(engine());
     if (view != nullptr && camera != nullptr) {
         view->SetFieldOfView(FieldOfViewFor(camera->aspect()));
+        view->SetLookAtOffset(LookAtOffsetFor(camera->aspect()));
     }
 }
 
