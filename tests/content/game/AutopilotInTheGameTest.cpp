@@ -101,6 +101,25 @@ TEST_F(AutopilotGame, DropsAGoalItCannotReachWithinTenSecondsAndSaysSo) {
         3.0, [&] { return autopilot.goal() && autopilot.goal()->kind != prison::GoalKind::Tutorial; }));
 }
 
+TEST_F(AutopilotGame, RestocksClosedCountersFromTheirSources) {
+    const prison::Tutorial* tutorial = engine->activeScene().FindObjectOfType<prison::Tutorial>();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(PlayUntil(240.0, [&] { return tutorial->IsTutorialComplete(); }));
+    // Each counter runs out in turn (as after its tenth serving; the stock is saved under the bare
+    // key): the kitchen wants a tray from the stove, the pharmacy a kit from the cabinet, each
+    // fetched at its source and handed over.
+    const std::vector<prison::PrisonerInteractZone*> counters =
+        engine->activeScene().FindObjectsOfType<prison::PrisonerInteractZone>();
+    ASSERT_EQ(counters.size(), 2u);
+    for (const prison::PrisonerInteractZone* counter : counters) {
+        engine->prefs().SetInt(counter->GetSaveKey(), 0);
+        ASSERT_TRUE(counter->IsClosed());
+        EXPECT_TRUE(PlayUntil(60.0, [&] { return !counter->IsClosed(); }))
+            << counter->gameObject().name() << " is still closed";
+    }
+    EXPECT_TRUE(system.autopilot()->droppedGoals().empty()) << system.autopilot()->droppedGoals().front();
+}
+
 // Broken bookkeeping, planted in a game where prisoners lie in their beds: each is caught, and
 // undoing it clears the report again.
 TEST_F(AutopilotGame, TheSoakChecksCatchBrokenBookkeeping) {
