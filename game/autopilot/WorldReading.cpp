@@ -162,7 +162,9 @@ std::vector<Goal> WorldReading::OpenGoals(const Player& player, const Goal* tuto
             if (object == nullptr) {
                 continue;
             }
-            if (object->State() == ECellObjectState::Busy && cell->RoomTrigger() != nullptr) {
+            // Walking into the room is what stops the attempt: the goal ends at the door.
+            if (object->State() == ECellObjectState::Busy && cell->RoomTrigger() != nullptr &&
+                !cell->PlayerInRoom()) {
                 goals.push_back({GoalKind::Escape, Key("escape", *object),
                                  cell->RoomTrigger()->transform().position(), 0.6f});
             } else if (object->State() == ECellObjectState::NeedFixing) {
