@@ -2,6 +2,7 @@
 
 #include "content/level/ShippedLevel.h"
 #include "content/scenes/Scenes.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/SqlitePrefsStore.h"
@@ -9,6 +10,7 @@
 #include "game/level/MoneyManager.h"
 #include "game/player/Player.h"
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -18,6 +20,27 @@
 #include <vector>
 
 namespace played_game {
+
+// The stick deflection of unit length that walks along the ground direction `direction` (x, z) as
+// the main camera shows it: the walk turns the stick by the camera's view, so this pushes the way
+// a player looking at the screen would (up the screen is away from the camera).
+inline glm::vec2 StickToward(engine::Engine& engine, glm::vec2 direction) {
+    const engine::Camera* camera = engine::Camera::Main(engine);
+    if (camera == nullptr) {
+        return direction;
+    }
+    const glm::vec3 right = camera->transform().right();
+    const glm::vec3 forward = camera->transform().forward();
+    const glm::vec2 x(right.x, right.z);
+    const glm::vec2 y(forward.x, forward.z);
+    const float det = x.x * y.y - y.x * x.y;
+    if (std::fabs(det) < 1e-4f) {
+        return direction;
+    }
+    const glm::vec2 stick((direction.x * y.y - y.x * direction.y) / det,
+                          (x.x * direction.y - direction.x * x.y) / det);
+    return glm::normalize(stick);
+}
 
 // Steers `player` toward each point (x, z) in turn with the stick's external input, slowing down
 // on the last one, and lets go of the stick there. Fails the test when a point is not reached
@@ -40,7 +63,7 @@ inline void WalkWithStick(engine::Engine& engine, const prison::Player& player, 
             continue;
         }
         const float deflection = last ? glm::clamp(distance * 1.5f, 0.15f, 1.0f) : 1.0f;
-        stick.SetExternalInput(gap / distance * deflection);
+        stick.SetExternalInput(StickToward(engine, gap / distance) * deflection);
         engine.StepFrames(1, kFrame);
         if (each) {
             each();
