@@ -19,6 +19,8 @@ namespace {
 constexpr double kDecisionSeconds = 0.25;
 constexpr double kPlanSeconds = 1.0;
 constexpr double kRefreshSeconds = 10.0;
+// A standing goal that yielded waits this long before it is taken up again.
+constexpr double kYieldSeconds = 5.0;
 // A path corner counts as passed this close, metres.
 constexpr float kCornerReach = 0.3f;
 // Targets on another floor than this far up or down are not reached.
@@ -53,12 +55,6 @@ void Autopilot::OnDisabled() {
     if (engine::Joystick* stick = _joystick.Get()) {
         stick->SetExternalInput(glm::vec2(0.0f));
     }
-}
-
-glm::vec2 Autopilot::Ground() const {
-    const Player* player = _player.Get();
-    const glm::vec3 at = player != nullptr ? player->transform().position() : glm::vec3(0.0f);
-    return {at.x, at.z};
 }
 
 void Autopilot::OnFrame() {
@@ -101,9 +97,8 @@ void Autopilot::Decide() {
             const bool tired = StandingKind(_goal->kind) && _arrivedAt >= 0.0 &&
                                now - _arrivedAt > kMaxWorkSeconds && goals.size() > 1;
             if (tired) {
-                _resting[_goal->key] = now + kDecisionSeconds * 20;
-                goals.erase(std::find_if(goals.begin(), goals.end(),
-                                         [&](const Goal& g) { return g.key == _goal->key; }));
+                _resting[_goal->key] = now + kYieldSeconds;
+                goals.erase(same);
                 _goal.reset();
             } else if (overtaken) {
                 _goal.reset();

@@ -60,7 +60,6 @@ private:
     void Drop(const char* why);
     void Steer();
     void Replan();
-    glm::vec2 Ground() const;
 
     engine::Ref<Player> _player;
     engine::Ref<engine::Joystick> _joystick;
