@@ -11,19 +11,25 @@
 #include "frontends/common/HeadlessBackends.h"
 #include "frontends/common/RunSummary.h"
 #include "frontends/common/SandboxLaunch.h"
+#include "frontends/common/SaveLogPrefsStore.h"
 #include "frontends/common/ScreenshotPath.h"
 #include "frontends/desktop/DesktopBackends.h"
 #include "frontends/desktop/DesktopWindow.h"
 #include "frontends/headless/HeadlessRun.h"
+#include "game/autopilot/AutopilotSystem.h"
 
 #include <SDL.h>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <future>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // The one `warden` executable: a window where there is a display, the headless run otherwise
@@ -80,6 +86,85 @@ int WriteSummary(frontend::GameSession& session, const frontend::CommandLine& op
     }
     std::printf("  report             %s\n", options.report->c_str());
     return exitCode;
+}
+
+// The autopilot's progress line once per game minute, with the frames per real second since the
+// last one, and a line at every change of the tutorial's stage.
+class ProgressLines {
+public:
+    explicit ProgressLines(engine::Engine& engine) : _engine(engine) {}
+    void AfterFrame() {
+        // Every stage the tutorial enters, so a run's output shows where it resumed.
+        if (const std::string stage = _engine.System<prison::AutopilotSystem>().TutorialStage();
+            stage != _stage) {
+            std::printf("autopilot  tutorial %s at %.1f s\n", stage.c_str(), _engine.time().time);
+            std::fflush(stdout);
+            _stage = stage;
+        }
+        if (_engine.time().time < _nextMinute) {
+            return;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        const double real = std::chrono::duration<double>(now - _since).count();
+        const double fps = real > 0 ? static_cast<double>(_engine.time().frameCount - _frames) / real : 0;
+        std::printf("autopilot  %s\n", _engine.System<prison::AutopilotSystem>().ProgressLine(fps).c_str());
+        std::fflush(stdout);
+        _nextMinute += 60.0;
+        _since = now;
+        _frames = _engine.time().frameCount;
+    }
+
+private:
+    engine::Engine& _engine;
+    double _nextMinute = 60.0;
+    std::string _stage = "-";
+    std::chrono::steady_clock::time_point _since = std::chrono::steady_clock::now();
+    long long _frames = 0;
+};
+
+// The soak's verdict: one line on stdout when every invariant held, the broken one on stderr
+// (exit code 4) when not.
+int SoakVerdict(engine::Engine& engine, const frontend::CommandLine& options, int exitCode) {
+    if (!options.soak) {
+        return exitCode;
+    }
+    const prison::AutopilotSystem& autopilot = engine.System<prison::AutopilotSystem>();
+    if (const auto& failure = autopilot.failure()) {
+        std::fprintf(stderr, "warden: soak: %s (frame %lld, seed %llu)\n", failure->what.c_str(),
+                     failure->frame, static_cast<unsigned long long>(options.seed.value_or(1)));
+        return 4;
+    }
+    std::printf("  soak               %lld frames checked, every invariant held\n",
+                autopilot.checkedFrames());
+    return exitCode;
+}
+
+// Empty when `path` can be appended to (made when missing); else why not.
+std::string CheckAppendable(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return std::strerror(errno);
+    }
+    ::close(fd);
+    return {};
+}
+
+// The backends with their saved data logged to --save-log's file, when asked for.
+engine::PlatformBackends WithSaveLog(engine::PlatformBackends backends,
+                                     const frontend::CommandLine& options) {
+    if (!options.saveLog || backends.prefs == nullptr) {
+        return backends;
+    }
+    std::string error;
+    auto logged = frontend::SaveLogPrefsStore::Open(std::move(backends.prefs), *options.saveLog, error);
+    if (logged == nullptr) {
+        // Checked before the run; a file that went away since is said and the run goes on unlogged.
+        std::fprintf(stderr, "warden: the save log %s cannot be written: %s\n", options.saveLog->c_str(),
+                     error.c_str());
+        return backends;
+    }
+    backends.prefs = std::move(logged);
+    return backends;
 }
 
 struct Fonts {
@@ -160,6 +245,14 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (options.saveLog) {
+        if (const std::string why = CheckAppendable(*options.saveLog); !why.empty()) {
+            std::fprintf(stderr, "warden: the save log %s cannot be written: %s; nothing was run\n",
+                         options.saveLog->c_str(), why.c_str());
+            return 1;
+        }
+    }
+
     const frontend::WindowSize size = options.window.value_or(frontend::WindowSize{});
     const Fonts fonts = FindFonts();
 
@@ -192,12 +285,12 @@ int main(int argc, char** argv) {
                 std::string error;
                 window = frontend::DesktopWindow::Open(engine, def, error);
                 if (window != nullptr) {
-                    return frontend::DesktopBackends(dataDirectory, window->rumble());
+                    return WithSaveLog(frontend::DesktopBackends(dataDirectory, window->rumble()), options);
                 }
                 SDL_Quit();
                 std::fprintf(stderr, "warden: cannot open a window (%s); running headless\n", error.c_str());
             }
-            return frontend::HeadlessBackends(dataDirectory);
+            return WithSaveLog(frontend::HeadlessBackends(dataDirectory), options);
         });
     engine::Engine& engine = session.engine();
     // Every fault of the content files and of the level file, then stop.
@@ -207,6 +300,9 @@ int main(int argc, char** argv) {
         window.reset();
         SDL_Quit();
         return frontend::kBadContentExitCode;
+    }
+    if (options.autopilot && !options.sandbox) {
+        engine.System<prison::AutopilotSystem>().SetSoak(options.soak);
     }
     if (window != nullptr) {
         frontend::HeadlessResult drawn; // what the window drew, for the same report lines
@@ -220,7 +316,7 @@ int main(int argc, char** argv) {
         window.reset();
         SDL_Quit();
         PrintRunReport(session, options.sandbox.has_value(), "window", drawn);
-        return WriteSummary(session, options, drawn.exitCode);
+        return SoakVerdict(engine, options, WriteSummary(session, options, drawn.exitCode));
     }
 
     frontend::HeadlessDef def;
@@ -233,7 +329,14 @@ int main(int argc, char** argv) {
     def.regularFontPath = fonts.regular;
     def.boldFontPath = fonts.bold;
     def.timedSceneName = content::kGameScene;
+    ProgressLines progress(engine);
+    if (options.autopilot && !options.sandbox) {
+        def.frameSeconds = 1.0f / 30.0f;
+        def.afterFrame = [&progress] {
+            progress.AfterFrame();
+        };
+    }
     const frontend::HeadlessResult result = frontend::RunHeadless(engine, def, started);
     PrintRunReport(session, options.sandbox.has_value(), "headless", result);
-    return WriteSummary(session, options, result.exitCode);
+    return SoakVerdict(engine, options, WriteSummary(session, options, result.exitCode));
 }

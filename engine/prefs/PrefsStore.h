@@ -37,6 +37,7 @@ public:
 
     // What `key` holds, of whichever type; none when it is missing.
     std::optional<PrefsValue> Find(std::string_view key) const { return Read(key); }
+
     // True when `key` holds a value of any type.
     virtual bool HasKey(std::string_view key) const = 0;
     // Removes `key` and its value; a missing key is not an error.

@@ -50,9 +50,9 @@ bool ParsePositiveSeconds(const std::string& text, double& out) {
     return true;
 }
 
-constexpr const char* kOptionNames[] = {"--help",    "-h",           "--headless", "--frames",
-                                        "--seconds", "--data-dir",   "--seed",     "--sandbox",
-                                        "--window",  "--screenshot", "--report"};
+constexpr const char* kOptionNames[] = {
+    "--help",    "-h",       "--headless",   "--frames", "--seconds",   "--data-dir", "--seed",
+    "--sandbox", "--window", "--screenshot", "--report", "--autopilot", "--soak",     "--save-log"};
 
 // "--headless" or "--frames=3": an option of ours, as a mistyped value would be one.
 bool IsOption(const std::string& arg) {
@@ -132,6 +132,24 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!flag(o.headless)) {
                 return result;
             }
+        } else if (name == "--autopilot") {
+            if (!flag(o.autopilot)) {
+                return result;
+            }
+        } else if (name == "--soak") {
+            if (!flag(o.soak)) {
+                return result;
+            }
+            o.autopilot = true;
+        } else if (name == "--save-log") {
+            if (!takeValue(value)) {
+                return result;
+            }
+            if (value.empty()) {
+                result.error = "--save-log wants the path of a file to append to";
+                return result;
+            }
+            o.saveLog = value;
         } else if (name == "--frames") {
             long long n = 0;
             if (!takeValue(value)) {
@@ -249,7 +267,8 @@ std::string UsageText(const std::string& program) {
            "Options:\n"
            "  --help            show this text and exit\n"
            "  --headless        run without a window\n"
-           "  --frames N        stop after N frames (1/60 s each when headless; default 600 there)\n"
+           "  --frames N        stop after N frames (1/60 s each when headless, 1/30 s with the\n"
+           "                    autopilot; default 600 there)\n"
            "  --seconds S       stop after S seconds of running, whatever the game's speed (1/60 s\n"
            "                    per frame when headless; the clock in a window)\n"
            "  --data-dir DIR    keep saved data in DIR instead of the user's data directory\n"
@@ -262,6 +281,11 @@ std::string UsageText(const std::string& program) {
            "  --report PATH     write a JSON summary of the run to PATH when it ends (the wallet,\n"
            "                    the cash piles, paid and remaining prices, the prisoners' counts,\n"
            "                    frames and seconds)\n"
+           "  --autopilot       the autopilot plays: headless as fast as the machine allows, with\n"
+           "                    one progress line per game minute; in a window at normal speed\n"
+           "  --soak            the autopilot plays and the game's invariants are checked every\n"
+           "                    frame; a broken one is printed with its frame and seed (exit 4)\n"
+           "  --save-log PATH   append each saved key and value to PATH as it is written\n"
            "  --level FILE      play the level file FILE instead of assets/levels/prison.json\n"
            "  --check-level [FILE]\n"
            "                    check a level file (default: the shipped one), list its faults and\n"
@@ -271,7 +295,7 @@ std::string UsageText(const std::string& program) {
            "                    order (BuyingZone_1, BuyingZone_2, ...) and write it back\n"
            "\n"
            "Exit codes: 0 done, 1 a screenshot or the report could not be written, 2 a bad option,\n"
-           "3 a bad level file, 4 a broken invariant.\n";
+           "3 a bad level file, 4 a broken invariant (--soak).\n";
 }
 
 } // namespace frontend

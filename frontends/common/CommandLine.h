@@ -34,6 +34,12 @@ struct CommandLine {
     std::optional<std::string> level;
     // Check a level file (empty: the shipped one) and exit.
     std::optional<std::string> checkLevel;
+    // The autopilot plays (headless: as fast as the machine allows, 1/30 s a frame).
+    bool autopilot = false;
+    // Check the game's invariants every frame; implies the autopilot.
+    bool soak = false;
+    // Append every saved key and value to this file as it is written.
+    std::optional<std::string> saveLog;
     // Renumber the identity keys of a level file's saveable objects and exit.
     std::optional<std::string> renameSaveables;
 };

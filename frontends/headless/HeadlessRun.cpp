@@ -16,7 +16,6 @@
 namespace frontend {
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kDefaultFrames = 600;
 
 void SyncScreen(engine::Engine& engine, glm::ivec2 size) {
@@ -52,14 +51,14 @@ HeadlessResult RunHeadless(engine::Engine& engine, const HeadlessDef& def,
     }
 
     // As Engine::StepSeconds: half a step of slack, so float deltas just short of the end count.
-    const double end = engine.time().unscaledTime + def.seconds.value_or(0) - 0.5 * kFrameSeconds;
+    const double end = engine.time().unscaledTime + def.seconds.value_or(0) - 0.5 * def.frameSeconds;
     const int frames = def.frames.value_or(kDefaultFrames);
     for (int frame = 0; !engine.quitRequested(); ++frame) {
         if (def.seconds ? engine.time().unscaledTime >= end : frame >= frames) {
             break;
         }
         SyncScreen(engine, def.size);
-        engine.Step(kFrameSeconds);
+        engine.Step(def.frameSeconds);
         if (renderer != nullptr) {
             renderer->RenderFrame(engine, def.size.x, def.size.y);
             // Each frame is finished before the next one is stepped: unpaced, the software
@@ -77,6 +76,9 @@ HeadlessResult RunHeadless(engine::Engine& engine, const HeadlessDef& def,
                     result.firstTimedSceneFrameMs = ms;
                 }
             }
+        }
+        if (def.afterFrame) {
+            def.afterFrame();
         }
     }
 

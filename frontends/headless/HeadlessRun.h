@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -14,9 +15,13 @@ class Engine;
 namespace frontend {
 
 struct HeadlessDef {
-    // Frames of 1/60 s to run, or seconds of game time; neither: 600 frames.
+    // Frames of `frameSeconds` to run, or seconds of game time; neither: 600 frames.
     std::optional<int> frames;
     std::optional<double> seconds;
+    // The fixed time step of a frame (physics keeps its own 0.02 s ticks within it).
+    float frameSeconds = 1.0f / 60.0f;
+    // Called after every frame's step (and drawing), when set.
+    std::function<void()> afterFrame;
     // The screen the game lays its interface out for, and the size of the screenshot.
     glm::ivec2 size{540, 960};
     // When set, every frame is drawn offscreen (no display needed) and the last one is written

@@ -57,19 +57,26 @@ void CellsBed::SetPrisoner(PrisonerAI* prisoner) {
     }
 }
 
+// The bed listens to one prisoner at a time, and knows which: a prisoner destroyed while listened
+// to (one that left, copied along by a level change) no longer counts, so the next one is heard.
 void CellsBed::Listen(PrisonerAI& prisoner) {
-    if (_listening) {
+    if (_listened.Get() == &prisoner) {
         return;
+    }
+    if (PrisonerAI* previous = _listened.Get()) {
+        StopListening(*previous);
     }
     prisoner.OnGoExitEvent.Subscribe(*this, &CellsBed::OnPrisonerFree);
     prisoner.OnMoveToCellEvent.Subscribe(*this, &CellsBed::OnMoveToCell);
-    _listening = true;
+    _listened = &prisoner;
 }
 
 void CellsBed::StopListening(PrisonerAI& prisoner) {
     prisoner.OnGoExitEvent.Unsubscribe(*this, &CellsBed::OnPrisonerFree);
     prisoner.OnMoveToCellEvent.Unsubscribe(*this, &CellsBed::OnMoveToCell);
-    _listening = false;
+    if (_listened.Get() == &prisoner) {
+        _listened.Reset();
+    }
 }
 
 void CellsBed::OnMoveToCell(PrisonerAI& prisoner) {

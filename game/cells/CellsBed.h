@@ -53,7 +53,8 @@ private:
 
     EState _state = EState::Free;
     engine::Ref<PrisonerAI> _prisoner;
-    bool _listening = false;
+    // The prisoner whose events the bed hears; none once it is destroyed.
+    engine::Ref<PrisonerAI> _listened;
     engine::Tween _moveTween;
     engine::Tween _rotateTween;
 };

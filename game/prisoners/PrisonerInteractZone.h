@@ -86,6 +86,9 @@ public:
     // The saved stock of servings (lowest −1).
     int CurrentStamina() const;
     int QueueCount() const { return static_cast<int>(_queue.size()); }
+    // The queued prisoners, the first at the counter.
+    const std::deque<engine::Ref<PrisonerAI>>& Queue() const { return _queue; }
+    int Capacity() const { return static_cast<int>(_orderPoints.size()); }
     float InteractProgress() const { return _interactProgress; }
     bool IsClosed() const { return CurrentStamina() <= 0; }
     InteractView* ProgressView() const { return _interactView.Get(); }

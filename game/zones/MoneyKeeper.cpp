@@ -89,6 +89,7 @@ void MoneyKeeper::OnCreate() {
 }
 
 void MoneyKeeper::AddMoneyWithAnimation(int count, const glm::vec3& startPos) {
+    OnMoneyEarned.Raise(count);
     if (Player* player = interactablePlayer.Get()) {
         if (Cash* cash = LooseCash()) {
             cash->transform().SetPosition(startPos);
@@ -121,6 +122,7 @@ void MoneyKeeper::AddMoneyWithAnimation(int count, const glm::vec3& startPos) {
 }
 
 void MoneyKeeper::AddMoney(int count) {
+    OnMoneyEarned.Raise(count);
     SetMoney(SaturatingAdd(Money(), count));
     const int shown = ActiveCashModelsCount();
     if (shown < LimitCashCount()) {

@@ -24,6 +24,9 @@ public:
     static constexpr const char* kOverLimitCashCountSuffix = "_overLimitCashCount";
     static constexpr int kPooledCash = 5;
 
+    // Raised with the amount of every earning (AddMoneyWithAnimation, AddMoney), wherever it
+    // lands: on the pile, or straight in the wallet of the player standing here.
+    engine::Event<int> OnMoneyEarned;
     // The template of the loose banknotes (engine template name).
     std::string cashTemplate;
     // The heap's models, lowest first (SetupCash fills it).

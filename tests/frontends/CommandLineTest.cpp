@@ -35,6 +35,18 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     ASSERT_TRUE(rep.ok()) << rep.error;
     EXPECT_EQ(rep.options.report, "runs/a.json");
     EXPECT_FALSE(s.options.report);
+
+    auto pilot = ParseCommandLine({"--headless", "--autopilot", "--save-log=runs/save.log"});
+    ASSERT_TRUE(pilot.ok()) << pilot.error;
+    EXPECT_TRUE(pilot.options.autopilot);
+    EXPECT_FALSE(pilot.options.soak);
+    EXPECT_EQ(pilot.options.saveLog, "runs/save.log");
+    // A soak is the autopilot's play with the checks on.
+    auto soak = ParseCommandLine({"--soak"});
+    ASSERT_TRUE(soak.ok()) << soak.error;
+    EXPECT_TRUE(soak.options.soak);
+    EXPECT_TRUE(soak.options.autopilot);
+    EXPECT_FALSE(rep.options.autopilot || rep.options.soak || rep.options.saveLog);
 }
 
 TEST(CommandLine, WindowSizes) {
@@ -103,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--report="}, "path of a JSON file"},
         BadCase{{"--report", "--headless"}, "--report needs a value before the option '--headless'"},
         BadCase{{"--frames", "5", "--seconds", "1"}, "choose one"},
+        BadCase{{"--autopilot=1"}, "takes no value"}, BadCase{{"--save-log="}, "path of a file"},
+        BadCase{{"--save-log", "--soak"}, "--save-log needs a value before the option '--soak'"},
         // A forgotten value: the next option is not taken for it.
         BadCase{{"--data-dir", "--headless"}, "--data-dir needs a value before the option '--headless'"},
         BadCase{{"--screenshot", "--headless"}, "--screenshot needs a value before the option '--headless'"},

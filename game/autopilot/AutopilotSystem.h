@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class Engine;
+class Scene;
+} // namespace engine
+
+namespace prison {
+
+class Autopilot;
+class MoneyLedger;
+
+// A broken soak invariant: what broke and the frame it broke in.
+struct SoakFailure {
+    std::string what;
+    long long frame = 0;
+};
+
+// Puts an Autopilot on the game scene (the scene with a PrisonInfo and a Player) as soon as it is
+// active, again after every reload, and with soak checking on, checks the invariants at the end
+// of every frame (MoneyLedger, CheckPrisonInvariants). The first broken one is kept and the engine
+// is asked to quit. Made by the front end with engine.System<AutopilotSystem>().
+class AutopilotSystem : public engine::EngineSystem {
+public:
+    explicit AutopilotSystem(engine::Engine& engine) : _engine(engine) {}
+
+    void SetSoak(bool soak) { _soak = soak; }
+    bool soak() const { return _soak; }
+
+    void ReadInput(const engine::Time& time) override;
+    void EndFrame(const engine::Time& time) override;
+
+    const std::optional<SoakFailure>& failure() const { return _failure; }
+    // Frames whose invariants were checked.
+    long long checkedFrames() const { return _checked; }
+    // The autopilot playing now; null outside the game scene.
+    Autopilot* autopilot() const { return _autopilot.Get(); }
+
+    // The tutorial's stage as the autopilot reads it (WorldReading::TutorialStage).
+    std::string TutorialStage() const;
+    // "t 60 s  wallet 120  processed 3  zones bought 2  tutorial -  fps 812": the run so far.
+    std::string ProgressLine(double framesPerRealSecond) const;
+
+private:
+    engine::Engine& _engine;
+    bool _soak = false;
+    engine::Ref<Autopilot> _autopilot;
+    engine::Ref<MoneyLedger> _ledger;
+    std::optional<SoakFailure> _failure;
+    long long _checked = 0;
+};
+
+} // namespace prison
