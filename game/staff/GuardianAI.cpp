@@ -6,11 +6,13 @@
 #include "game/level/PrisonInfo.h"
 #include "game/staff/GuardianAnimationController.h"
 #include "game/staff/StaffCellChoice.h"
+#include "game/staff/StaffRound.h"
 #include "game/staff/StatsRow.h"
 #include "game/zones/LevelByUpgrades.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace prison {
 
@@ -69,18 +71,9 @@ Cell* GuardianAI::NextAttemptCell() const {
 }
 
 engine::Routine GuardianAI::WatchingCellBehaviour() {
-    while (true) {
-        MoveTo(_startPosition);
-        co_await engine::WaitUntil{[this] {
-            return NextAttemptCell() != nullptr;
-        }};
-        Cell* cell = NextAttemptCell();
-        if (cell == nullptr) {
-            continue;
-        }
-        _guarding = StartRoutine(Guarding(engine::Ref<Cell>(cell)));
-        co_await _guarding;
-    }
+    return StaffRound(
+        *this, _startPosition, _guarding, [this] { return NextAttemptCell(); },
+        [this](engine::Ref<Cell> cell) { return Guarding(std::move(cell)); });
 }
 
 engine::Routine GuardianAI::Guarding(engine::Ref<Cell> cell) {

@@ -6,8 +6,11 @@
 #include "game/staff/HelperAnimatorController.h"
 #include "game/staff/HelperInventory.h"
 #include "game/staff/StaffCellChoice.h"
+#include "game/staff/StaffRound.h"
 #include "game/staff/StatsRow.h"
 #include "game/zones/LevelByUpgrades.h"
+
+#include <utility>
 
 namespace prison {
 
@@ -60,18 +63,9 @@ Cell* HelperAI::NextDirtyCell() const {
 }
 
 engine::Routine HelperAI::WaitingCellBehaviour() {
-    while (true) {
-        MoveTo(_startPosition);
-        co_await engine::WaitUntil{[this] {
-            return NextDirtyCell() != nullptr;
-        }};
-        Cell* cell = NextDirtyCell();
-        if (cell == nullptr) {
-            continue;
-        }
-        _cleaning = StartRoutine(CleaningBehaviour(engine::Ref<Cell>(cell)));
-        co_await _cleaning;
-    }
+    return StaffRound(
+        *this, _startPosition, _cleaning, [this] { return NextDirtyCell(); },
+        [this](engine::Ref<Cell> cell) { return CleaningBehaviour(std::move(cell)); });
 }
 
 engine::Routine HelperAI::CleaningBehaviour(engine::Ref<Cell> cell) {

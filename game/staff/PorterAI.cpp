@@ -9,8 +9,11 @@
 #include "game/staff/HelperAnimatorController.h"
 #include "game/staff/PorterInventory.h"
 #include "game/staff/StaffCellChoice.h"
+#include "game/staff/StaffRound.h"
 #include "game/staff/StatsRow.h"
 #include "game/zones/LevelByUpgrades.h"
+
+#include <utility>
 
 namespace prison {
 
@@ -102,18 +105,9 @@ Cell* PorterAI::NextNeedingCell() const {
 }
 
 engine::Routine PorterAI::WaitingCellBehaviour() {
-    while (true) {
-        MoveTo(_startPosition);
-        co_await engine::WaitUntil{[this] {
-            return NextNeedingCell() != nullptr;
-        }};
-        Cell* cell = NextNeedingCell();
-        if (cell == nullptr) {
-            continue;
-        }
-        _carrying = StartRoutine(Carrying(engine::Ref<Cell>(cell)));
-        co_await _carrying;
-    }
+    return StaffRound(
+        *this, _startPosition, _carrying, [this] { return NextNeedingCell(); },
+        [this](engine::Ref<Cell> cell) { return Carrying(std::move(cell)); });
 }
 
 engine::Routine PorterAI::Carrying(engine::Ref<Cell> cell) {
