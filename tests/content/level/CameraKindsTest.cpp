@@ -1,7 +1,6 @@
 // The camera rig's level kinds refuse bad fields with a message naming the place.
 
-#include "content/level/ShippedLevel.h"
-#include "game/level/LevelLoader.h"
+#include "tests/content/level/LevelFaults.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -9,19 +8,7 @@
 
 namespace {
 
-std::vector<std::string> Faults(const std::string& objects) {
-    const std::string text =
-        R"({"format": 1, "settings": {"player": "Player", "CellLevelRewardPerPrisoner": [40]},
-            "wallet": {"startMoney": 0}, "objects": )" +
-        objects + "}";
-    const prison::LevelVocabulary vocabulary = content::ShippedVocabulary();
-    const auto result = prison::ReadLevelText(text, "fixture.json", vocabulary);
-    std::vector<std::string> lines;
-    for (const engine::ContentError& e : result.errors()) {
-        lines.push_back(e.Message());
-    }
-    return lines;
-}
+using level_faults::Faults;
 
 const std::string kRigCameras = R"("cameras": {
     "Default": {"offset": [0, 15, -12.5]}, "RightSide": {"offset": [-4.5, 10, -7]},
