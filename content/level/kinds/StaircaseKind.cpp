@@ -109,11 +109,13 @@ prison::LevelKind StaircaseKind() {
                     build.navGeometry().AddObstacle(lo, hi);
                     // The side guards close the low end of the flight too: without these the
                     // floor beside the foot joins the flight sideways, and a path cut across
-                    // that corner runs into the guard.
+                    // that corner runs into the guard. A guard leans with the slope, so its
+                    // upper edge stands out in front of the foot.
+                    const float ahead = kRailHeight * std::sin(glm::radians(slope)) + kRailThickness;
                     for (float x : {-halfWidth, halfWidth}) {
                         glm::vec3 sideLo(1e9f), sideHi(-1e9f);
                         for (float dx : {-kRailThickness, kRailThickness}) {
-                            for (float z : {0.0f, from}) {
+                            for (float z : {-ahead, from}) {
                                 for (float y : {-0.5f, rise * from / length + 0.5f}) {
                                     const glm::vec3 p = t.TransformPoint({x + dx, y, z});
                                     sideLo = glm::min(sideLo, p);
