@@ -18,6 +18,8 @@ namespace {
 constexpr float kRailHeight = 1.0f;
 constexpr float kRailThickness = 0.08f;
 constexpr float kPostSpacing = 1.2f;
+// Half the width of the navmesh obstacle along a side guard's low end.
+constexpr float kGuardObstacleHalfWidth = 0.25f;
 
 // One side's railing above the flight: posts standing on the steps and a sloped hand rail.
 void AddSideRailing(engine::GameObject& flight, float x, glm::vec3 size, float slope, glm::vec4 colour) {
@@ -114,7 +116,9 @@ prison::LevelKind StaircaseKind() {
                     const float ahead = kRailHeight * std::sin(glm::radians(slope)) + kRailThickness;
                     for (float x : {-halfWidth, halfWidth}) {
                         glm::vec3 sideLo(1e9f), sideHi(-1e9f);
-                        for (float dx : {-kRailThickness, kRailThickness}) {
+                        // Wider than the guard: a box thinner than the navmesh's cells may
+                        // cover none of them.
+                        for (float dx : {-kGuardObstacleHalfWidth, kGuardObstacleHalfWidth}) {
                             for (float z : {-ahead, from}) {
                                 for (float y : {-0.5f, rise * from / length + 0.5f}) {
                                     const glm::vec3 p = t.TransformPoint({x + dx, y, z});
