@@ -17,6 +17,7 @@
 #include "frontends/desktop/DesktopWindow.h"
 #include "frontends/headless/HeadlessRun.h"
 #include "game/autopilot/AutopilotSystem.h"
+#include "game/autopilot/PurchaseTimeline.h"
 
 #include <SDL.h>
 #include <cerrno>
@@ -85,6 +86,25 @@ int WriteSummary(frontend::GameSession& session, const frontend::CommandLine& op
         return 1;
     }
     std::printf("  report             %s\n", options.report->c_str());
+    return exitCode;
+}
+
+// Writes the autopilot's timeline when --timeline asked for it; the exit code, 1 when it failed.
+int WriteTimeline(engine::Engine& engine, const frontend::CommandLine& options, int exitCode) {
+    if (!options.timeline) {
+        return exitCode;
+    }
+    const prison::PurchaseTimeline* timeline = engine.System<prison::AutopilotSystem>().timeline();
+    const std::string csv = timeline != nullptr ? timeline->Csv() : "seconds,event,zone,price,wallet,piles\n";
+    std::FILE* out = std::fopen(options.timeline->c_str(), "wb");
+    bool written = out != nullptr && std::fwrite(csv.data(), 1, csv.size(), out) == csv.size();
+    written = out != nullptr && std::fclose(out) == 0 && written;
+    if (!written) {
+        std::fprintf(stderr, "warden: the timeline %s was not written: %s\n", options.timeline->c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+    std::printf("  timeline           %s\n", options.timeline->c_str());
     return exitCode;
 }
 
@@ -245,6 +265,14 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (options.timeline) {
+        if (const std::string why = frontend::CheckScreenshotPath(*options.timeline); !why.empty()) {
+            std::fprintf(stderr, "warden: the timeline %s cannot be written: %s; nothing was run\n",
+                         options.timeline->c_str(), why.c_str());
+            return 1;
+        }
+    }
+
     if (options.saveLog) {
         if (const std::string why = CheckAppendable(*options.saveLog); !why.empty()) {
             std::fprintf(stderr, "warden: the save log %s cannot be written: %s; nothing was run\n",
@@ -316,7 +344,8 @@ int main(int argc, char** argv) {
         window.reset();
         SDL_Quit();
         PrintRunReport(session, options.sandbox.has_value(), "window", drawn);
-        return SoakVerdict(engine, options, WriteSummary(session, options, drawn.exitCode));
+        return SoakVerdict(engine, options,
+                           WriteTimeline(engine, options, WriteSummary(session, options, drawn.exitCode)));
     }
 
     frontend::HeadlessDef def;
@@ -338,5 +367,6 @@ int main(int argc, char** argv) {
     }
     const frontend::HeadlessResult result = frontend::RunHeadless(engine, def, started);
     PrintRunReport(session, options.sandbox.has_value(), "headless", result);
-    return SoakVerdict(engine, options, WriteSummary(session, options, result.exitCode));
+    return SoakVerdict(engine, options,
+                       WriteTimeline(engine, options, WriteSummary(session, options, result.exitCode)));
 }

@@ -50,9 +50,10 @@ bool ParsePositiveSeconds(const std::string& text, double& out) {
     return true;
 }
 
-constexpr const char* kOptionNames[] = {
-    "--help",    "-h",       "--headless",   "--frames", "--seconds",   "--data-dir", "--seed",
-    "--sandbox", "--window", "--screenshot", "--report", "--autopilot", "--soak",     "--save-log"};
+constexpr const char* kOptionNames[] = {"--help",    "-h",           "--headless", "--frames",
+                                        "--seconds", "--data-dir",   "--seed",     "--sandbox",
+                                        "--window",  "--screenshot", "--report",   "--autopilot",
+                                        "--soak",    "--save-log",   "--timeline"};
 
 // "--headless" or "--frames=3": an option of ours, as a mistyped value would be one.
 bool IsOption(const std::string& arg) {
@@ -228,6 +229,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.report = value;
+        } else if (name == "--timeline") {
+            if (!takeValue(value)) {
+                return result;
+            }
+            if (value.empty()) {
+                result.error = "--timeline wants the path of a CSV file to write";
+                return result;
+            }
+            o.timeline = value;
+            o.autopilot = true;
         } else if (name == "--level" || name == "--rename-saveables") {
             if (!takeValue(value)) {
                 return result;
@@ -286,6 +297,9 @@ std::string UsageText(const std::string& program) {
            "  --soak            the autopilot plays and the game's invariants are checked every\n"
            "                    frame; a broken one is printed with its frame and seed (exit 4)\n"
            "  --save-log PATH   append each saved key and value to PATH as it is written\n"
+           "  --timeline PATH   the autopilot plays, and the game time of every purchase and the\n"
+           "                    wallet and piles every 10 game seconds are written to PATH (CSV)\n"
+           "                    when the run ends\n"
            "  --level FILE      play the level file FILE instead of assets/levels/prison.json\n"
            "  --check-level [FILE]\n"
            "                    check a level file (default: the shipped one), list its faults and\n"

@@ -38,6 +38,8 @@ struct CommandLine {
     bool autopilot = false;
     // Check the game's invariants every frame; implies the autopilot.
     bool soak = false;
+    // Write the autopilot's purchases and money over game time here (CSV); implies the autopilot.
+    std::optional<std::string> timeline;
     // Append every saved key and value to this file as it is written.
     std::optional<std::string> saveLog;
     // Renumber the identity keys of a level file's saveable objects and exit.

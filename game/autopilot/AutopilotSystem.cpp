@@ -7,6 +7,7 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/MoneyLedger.h"
 #include "game/autopilot/PrisonInvariants.h"
+#include "game/autopilot/PurchaseTimeline.h"
 #include "game/level/MoneyManager.h"
 #include "game/level/PrisonInfo.h"
 #include "game/player/Player.h"
@@ -36,6 +37,7 @@ void AutopilotSystem::ReadInput(const engine::Time&) {
     autopilot.SetExecutionOrder(kAutopilotOrder);
     _autopilot = &autopilot;
     _ledger = &object.AddComponent<MoneyLedger>();
+    _timeline = &object.AddComponent<PurchaseTimeline>();
     _engine.EndCreationBatch(scene);
 }
 

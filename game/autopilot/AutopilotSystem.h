@@ -15,6 +15,7 @@ namespace prison {
 
 class Autopilot;
 class MoneyLedger;
+class PurchaseTimeline;
 
 // A broken soak invariant: what broke and the frame it broke in.
 struct SoakFailure {
@@ -24,7 +25,8 @@ struct SoakFailure {
 
 // Puts an Autopilot on the game scene (the scene with a PrisonInfo and a Player) as soon as it is
 // active, again after every reload, and with soak checking on, checks the invariants at the end
-// of every frame (MoneyLedger, CheckPrisonInvariants). The first broken one is kept and the engine
+// of every frame (MoneyLedger, CheckPrisonInvariants). A PurchaseTimeline records the money and the
+// purchases as it plays. The first broken one is kept and the engine
 // is asked to quit. Made by the front end with engine.System<AutopilotSystem>().
 class AutopilotSystem : public engine::EngineSystem {
 public:
@@ -42,6 +44,9 @@ public:
     // The autopilot playing now; null outside the game scene.
     Autopilot* autopilot() const { return _autopilot.Get(); }
 
+    // The run's money and purchases over game time; null outside the game scene.
+    PurchaseTimeline* timeline() const { return _timeline.Get(); }
+
     // The tutorial's stage as the autopilot reads it (WorldReading::TutorialStage).
     std::string TutorialStage() const;
     // "t 60 s  wallet 120  processed 3  zones bought 2  tutorial -  fps 812": the run so far.
@@ -52,6 +57,7 @@ private:
     bool _soak = false;
     engine::Ref<Autopilot> _autopilot;
     engine::Ref<MoneyLedger> _ledger;
+    engine::Ref<PurchaseTimeline> _timeline;
     std::optional<SoakFailure> _failure;
     long long _checked = 0;
 };

@@ -97,6 +97,12 @@ std::string Key(const char* kind, const engine::Component& of) {
     return std::string(kind) + " " + of.gameObject().name();
 }
 
+// Every cell has a "Crack" (and the outer ones a "Window"): the cell's name keeps the goals of two
+// cells apart, so that giving up on one does not rest the other.
+std::string CellObjectKey(const char* kind, const Cell& cell, const CellObjectBase& object) {
+    return std::string(kind) + " " + cell.gameObject().name() + " " + object.gameObject().name();
+}
+
 } // namespace
 
 void WorldReading::Refresh(const engine::Scene& scene) {
@@ -165,11 +171,12 @@ std::vector<Goal> WorldReading::OpenGoals(const Player& player, const Goal* tuto
             // Walking into the room is what stops the attempt: the goal ends at the door.
             if (object->State() == ECellObjectState::Busy && cell->RoomTrigger() != nullptr &&
                 !cell->PlayerInRoom()) {
-                goals.push_back({GoalKind::Escape, Key("escape", *object),
+                goals.push_back({GoalKind::Escape, CellObjectKey("escape", *cell, *object),
                                  cell->RoomTrigger()->transform().position(), 0.6f});
             } else if (object->State() == ECellObjectState::NeedFixing) {
                 if (const engine::Transform* at = Volume(*object)) {
-                    goals.push_back({GoalKind::Repair, Key("repair", *object), at->position(), 0.25f});
+                    goals.push_back(
+                        {GoalKind::Repair, CellObjectKey("repair", *cell, *object), at->position(), 0.25f});
                 }
             }
         }

@@ -7,6 +7,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/tween/Tweens.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <utility>
 
@@ -46,13 +47,13 @@ void AIMovement::ReplaceMovement() {
     _lookAtTweener.Kill(false);
 }
 
-void AIMovement::MoveTo(const glm::vec3& pos, std::function<void()> onComplete, float delay) {
+void AIMovement::MoveTo(const glm::vec3& pos, std::function<void()> onComplete, float delay, float reach) {
     if (!movementEnabled()) {
         return;
     }
     ReplaceMovement();
     _following = false;
-    _movingRoutine = StartRoutine(Moving(pos, std::move(onComplete), delay));
+    _movingRoutine = StartRoutine(Moving(pos, std::move(onComplete), delay, reach));
 }
 
 void AIMovement::MoveToAndLookAt(const glm::vec3& pos, const glm::vec3& lookAt,
@@ -88,18 +89,20 @@ glm::vec3 AIMovement::SnapToNavMesh(const glm::vec3& point) const {
     return navMesh->SamplePosition(point, kSnapDistance).value_or(point);
 }
 
-engine::Routine AIMovement::Moving(glm::vec3 pos, std::function<void()> onComplete, float delay) {
+engine::Routine AIMovement::Moving(glm::vec3 pos, std::function<void()> onComplete, float delay,
+                                   float reach) {
     const glm::vec3 goal = SnapToNavMesh(pos);
     co_await engine::WaitForSeconds{delay};
     if (engine::NavAgent* agent = _agent.Get()) {
         agent->SetDestination(goal);
     }
     engine::Ref<AIMovement> self(this);
-    co_await engine::WaitUntil{[self, goal] {
+    co_await engine::WaitUntil{[self, goal, reach] {
         const AIMovement* movement = self.Get();
         const engine::NavAgent* agent = movement != nullptr ? movement->_agent.Get() : nullptr;
-        const float reach = (agent != nullptr ? agent->stoppingDistance() : 0.0f) + kArrivalSlack;
-        return movement != nullptr && glm::distance(movement->transform().position(), goal) <= reach;
+        const float arrival =
+            std::max(reach, (agent != nullptr ? agent->stoppingDistance() : 0.0f) + kArrivalSlack);
+        return movement != nullptr && glm::distance(movement->transform().position(), goal) <= arrival;
     }};
     if (engine::NavAgent* agent = _agent.Get()) {
         agent->SetDestination(transform().position());

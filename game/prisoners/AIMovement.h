@@ -38,9 +38,10 @@ public:
     // Kills a playing turn (without completing it) and turns to face `pos` over `duration`.
     void LookAtSmooth(const glm::vec3& pos, float duration);
     // Walks to `pos` (snapped onto the navmesh within 10 m), setting the destination `delay`
-    // seconds later (at least a frame later), and calls `onComplete` on arrival. Ignored while
-    // the agent is disabled.
-    void MoveTo(const glm::vec3& pos, std::function<void()> onComplete = {}, float delay = 0.0f);
+    // seconds later (at least a frame later), and calls `onComplete` on arrival (within `reach`
+    // when that is wider than the usual arrival). Ignored while the agent is disabled.
+    void MoveTo(const glm::vec3& pos, std::function<void()> onComplete = {}, float delay = 0.0f,
+                float reach = 0.0f);
     // MoveTo whose arrival first turns toward `lookAt` over 0.15 s, then calls `onComplete`.
     void MoveToAndLookAt(const glm::vec3& pos, const glm::vec3& lookAt, std::function<void()> onComplete = {},
                          float delay = 0.0f);
@@ -62,7 +63,7 @@ protected:
 private:
     void ReplaceMovement();
     glm::vec3 SnapToNavMesh(const glm::vec3& point) const;
-    engine::Routine Moving(glm::vec3 pos, std::function<void()> onComplete, float delay);
+    engine::Routine Moving(glm::vec3 pos, std::function<void()> onComplete, float delay, float reach);
     engine::Routine Following(engine::Ref<engine::GameObject> target);
 
     engine::RoutineHandle _movingRoutine;

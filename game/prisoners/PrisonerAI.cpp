@@ -128,7 +128,7 @@ bool PrisonerAI::GoToQueue() {
                     queue->UpdatePrisonersPositions();
                 }
             },
-            0.0f);
+            0.0f, kWaitPointReach);
     };
     if (CellsBed* bed = _currentBed.Get()) {
         bed->Wakeup(walk);

@@ -39,6 +39,9 @@ public:
     static constexpr float kPayOffset = 2.0f;
     // Height above the prisoner where the reward's flight starts.
     static constexpr float kRewardFlightHeight = 0.5f;
+    // Arrival at a need zone's wait point. Everyone bound for the zone aims at that one point; held
+    // to the usual arrival, those who come together push each other off it and none ever arrives.
+    static constexpr float kWaitPointReach = 1.0f;
 
     // Raised when the prisoner starts to leave at the end of its term.
     engine::Event<PrisonerAI&> OnGoExitEvent;

@@ -46,7 +46,13 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     ASSERT_TRUE(soak.ok()) << soak.error;
     EXPECT_TRUE(soak.options.soak);
     EXPECT_TRUE(soak.options.autopilot);
-    EXPECT_FALSE(rep.options.autopilot || rep.options.soak || rep.options.saveLog);
+    // The timeline is the autopilot's too.
+    auto timeline = ParseCommandLine({"--headless", "--timeline", "runs/t.csv"});
+    ASSERT_TRUE(timeline.ok()) << timeline.error;
+    EXPECT_EQ(timeline.options.timeline, "runs/t.csv");
+    EXPECT_TRUE(timeline.options.autopilot);
+    EXPECT_FALSE(timeline.options.soak);
+    EXPECT_FALSE(rep.options.autopilot || rep.options.soak || rep.options.saveLog || rep.options.timeline);
 }
 
 TEST(CommandLine, WindowSizes) {
@@ -117,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--frames", "5", "--seconds", "1"}, "choose one"},
         BadCase{{"--autopilot=1"}, "takes no value"}, BadCase{{"--save-log="}, "path of a file"},
         BadCase{{"--save-log", "--soak"}, "--save-log needs a value before the option '--soak'"},
+        BadCase{{"--timeline="}, "path of a CSV file"},
+        BadCase{{"--report", "--timeline"}, "--report needs a value before the option '--timeline'"},
         // A forgotten value: the next option is not taken for it.
         BadCase{{"--data-dir", "--headless"}, "--data-dir needs a value before the option '--headless'"},
         BadCase{{"--screenshot", "--headless"}, "--screenshot needs a value before the option '--headless'"},

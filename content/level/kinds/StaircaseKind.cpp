@@ -18,6 +18,8 @@ namespace {
 constexpr float kRailHeight = 1.0f;
 constexpr float kRailThickness = 0.08f;
 constexpr float kPostSpacing = 1.2f;
+// Half the width of the navmesh obstacle along a side guard's low end.
+constexpr float kGuardObstacleHalfWidth = 0.25f;
 
 // One side's railing above the flight: posts standing on the steps and a sloped hand rail.
 void AddSideRailing(engine::GameObject& flight, float x, glm::vec3 size, float slope, glm::vec4 colour) {
@@ -107,6 +109,26 @@ prison::LevelKind StaircaseKind() {
                         }
                     }
                     build.navGeometry().AddObstacle(lo, hi);
+                    // The side guards close the low end of the flight too: without these the
+                    // floor beside the foot joins the flight sideways, and a path cut across
+                    // that corner runs into the guard. A guard leans with the slope, so its
+                    // upper edge stands out in front of the foot.
+                    const float ahead = kRailHeight * std::sin(glm::radians(slope)) + kRailThickness;
+                    for (float x : {-halfWidth, halfWidth}) {
+                        glm::vec3 sideLo(1e9f), sideHi(-1e9f);
+                        // Wider than the guard: a box thinner than the navmesh's cells may
+                        // cover none of them.
+                        for (float dx : {-kGuardObstacleHalfWidth, kGuardObstacleHalfWidth}) {
+                            for (float z : {-ahead, from}) {
+                                for (float y : {-0.5f, rise * from / length + 0.5f}) {
+                                    const glm::vec3 p = t.TransformPoint({x + dx, y, z});
+                                    sideLo = glm::min(sideLo, p);
+                                    sideHi = glm::max(sideHi, p);
+                                }
+                            }
+                        }
+                        build.navGeometry().AddObstacle(sideLo, sideHi);
+                    }
                 };
             }};
 }

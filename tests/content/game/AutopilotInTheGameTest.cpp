@@ -4,6 +4,7 @@
 #include "game/autopilot/AutopilotSystem.h"
 #include "game/autopilot/MoneyLedger.h"
 #include "game/autopilot/PrisonInvariants.h"
+#include "game/autopilot/PurchaseTimeline.h"
 #include "game/cells/Cell.h"
 #include "game/level/PrisonInfo.h"
 #include "game/prisoners/PrisonerAI.h"
@@ -79,6 +80,38 @@ TEST_F(AutopilotGame, FinishesTheTutorialWithinFourMinutesWithEveryInvariantHold
     // Past the tutorial it goes on: the prisoners that leave make room for new ones.
     ASSERT_TRUE(PlayUntil(120.0, [&] { return Info().runCounts.processed >= 4; }))
         << "processed " << Info().runCounts.processed << ", jailed " << Info().runCounts.jailed;
+}
+
+TEST_F(AutopilotGame, TheTimelineListsEachPurchaseWithItsPriceAndSamplesTheMoneyEveryTenSeconds) {
+    ASSERT_TRUE(PlayUntil(200.0, [&] {
+        const prison::PurchaseTimeline* timeline = system.timeline();
+        return timeline != nullptr && timeline->purchases().size() >= 2;
+    }));
+    const prison::PurchaseTimeline& timeline = *system.timeline();
+    // The tutorial's cell first, at its price; the wallet after paying is what was left.
+    const auto& purchases = timeline.purchases();
+    EXPECT_EQ(purchases[0].zone, "BuyingZone_3");
+    EXPECT_EQ(purchases[0].price, 100);
+    EXPECT_LT(purchases[0].seconds, purchases[1].seconds);
+    EXPECT_EQ(purchases.back().wallet, wallet->Money());
+
+    const auto& samples = timeline.samples();
+    ASSERT_GE(samples.size(), 2u);
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        EXPECT_NEAR(samples[i].seconds - samples[i - 1].seconds, 10.0, 0.05) << i;
+    }
+    // The CSV keeps time order across both kinds of line.
+    const std::string csv = timeline.Csv();
+    EXPECT_EQ(csv.substr(0, csv.find('\n')), "seconds,event,zone,price,wallet,piles");
+    double last = -1.0;
+    int purchaseLines = 0;
+    for (std::size_t at = csv.find('\n') + 1; at < csv.size(); at = csv.find('\n', at) + 1) {
+        const double seconds = std::stod(csv.substr(at));
+        EXPECT_GE(seconds, last) << csv.substr(at, csv.find('\n', at) - at);
+        last = seconds;
+        purchaseLines += csv.compare(csv.find(',', at) + 1, 9, "purchase,") == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(purchaseLines, static_cast<int>(purchases.size()));
 }
 
 TEST_F(AutopilotGame, DropsAGoalItCannotReachWithinTenSecondsAndSaysSo) {

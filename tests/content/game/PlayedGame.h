@@ -45,14 +45,13 @@ inline glm::vec2 StickToward(engine::Engine& engine, glm::vec2 direction) {
 // on the last one, and lets go of the stick there. Fails the test when a point is not reached
 // within 30 s. `each` runs every frame.
 inline void WalkWithStick(engine::Engine& engine, const prison::Player& player, engine::Joystick& stick,
-                          std::initializer_list<glm::vec2> points, const std::function<void()>& each = {}) {
+                          const std::vector<glm::vec2>& path, const std::function<void()>& each = {}) {
     constexpr float kFrame = 1.0f / 60.0f;
     auto ground = [&] {
         const glm::vec3 p = player.transform().position();
         return glm::vec2(p.x, p.z);
     };
     std::size_t index = 0;
-    const std::vector<glm::vec2> path(points);
     for (int frame = 0; frame < 60 * 30 && index < path.size(); ++frame) {
         const bool last = index + 1 == path.size();
         const glm::vec2 gap = path[index] - ground();
@@ -70,6 +69,11 @@ inline void WalkWithStick(engine::Engine& engine, const prison::Player& player, 
     }
     stick.SetExternalInput(glm::vec2(0.0f));
     ASSERT_EQ(index, path.size()) << "stuck at " << ground().x << ", " << ground().y;
+}
+
+inline void WalkWithStick(engine::Engine& engine, const prison::Player& player, engine::Joystick& stick,
+                          std::initializer_list<glm::vec2> points, const std::function<void()>& each = {}) {
+    WalkWithStick(engine, player, stick, std::vector<glm::vec2>(points), each);
 }
 
 // The real "Game" scene from the shipped level file on a SQLite store in a fresh folder, steered

@@ -243,3 +243,20 @@ TEST_F(AIMovementTest, AnArrivalCallbackMayStartTheNextWalk) {
 }
 
 } // namespace
+
+// Three walkers sent to one point from three sides: no two can stand on it, so a wide reach is
+// what lets every one of them arrive (a need zone's wait point).
+TEST_F(AIMovementTest, WalkersSentToOnePointTogetherAllArriveWithinAWideReach) {
+    const glm::vec3 point(8.0f, 0.0f, 6.0f);
+    std::vector<prison::AIMovement*> walkers = {walker, &Spawn("Second", {11.0f, 0.0f, 5.0f}),
+                                                &Spawn("Third", {8.0f, 0.0f, 10.0f})};
+    int arrived = 0;
+    for (prison::AIMovement* each : walkers) {
+        each->MoveTo(
+            point, [&arrived] { ++arrived; }, 0.0f, 1.0f);
+    }
+    EXPECT_TRUE(StepUntil([&] { return arrived == 3; }, 15.0f)) << arrived << " of 3 arrived";
+    for (prison::AIMovement* each : walkers) {
+        EXPECT_LE(glm::distance(each->transform().position(), point), 1.0f + 0.05f);
+    }
+}
