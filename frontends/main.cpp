@@ -339,6 +339,8 @@ int main(int argc, char** argv) {
         if (!options.frameRate) {
             def.frameSeconds = 1.0f / 30.0f;
         }
+        // Unpaced play of many minutes: only the picture at its end is drawn.
+        def.drawEveryFrame = false;
         def.afterFrame = [&progress] {
             progress.AfterFrame();
         };
