@@ -170,7 +170,7 @@ std::string CheckAppendable(const std::string& path) {
 }
 
 // The backends with their saved data logged to --save-log's file, when asked for.
-engine::PlatformBackends WithSaveLog(engine::PlatformBackends backends,
+engine::PlatformBackends WithSaveLog(engine::PlatformBackends backends, const engine::Engine& engine,
                                      const frontend::CommandLine& options) {
     if (!options.saveLog || backends.prefs == nullptr) {
         return backends;
@@ -183,6 +183,7 @@ engine::PlatformBackends WithSaveLog(engine::PlatformBackends backends,
                      error.c_str());
         return backends;
     }
+    logged->SetClock([&engine] { return engine.time().time; });
     backends.prefs = std::move(logged);
     return backends;
 }
@@ -313,12 +314,13 @@ int main(int argc, char** argv) {
                 std::string error;
                 window = frontend::DesktopWindow::Open(engine, def, error);
                 if (window != nullptr) {
-                    return WithSaveLog(frontend::DesktopBackends(dataDirectory, window->rumble()), options);
+                    return WithSaveLog(frontend::DesktopBackends(dataDirectory, window->rumble()), engine,
+                                       options);
                 }
                 SDL_Quit();
                 std::fprintf(stderr, "warden: cannot open a window (%s); running headless\n", error.c_str());
             }
-            return WithSaveLog(frontend::HeadlessBackends(dataDirectory), options);
+            return WithSaveLog(frontend::HeadlessBackends(dataDirectory), engine, options);
         });
     engine::Engine& engine = session.engine();
     // Every fault of the content files and of the level file, then stop.
@@ -359,8 +361,15 @@ int main(int argc, char** argv) {
     def.boldFontPath = fonts.bold;
     def.timedSceneName = content::kGameScene;
     ProgressLines progress(engine);
+    if (options.frameRate) {
+        def.frameSeconds = 1.0f / static_cast<float>(*options.frameRate);
+    }
     if (options.autopilot && !options.sandbox) {
-        def.frameSeconds = 1.0f / 30.0f;
+        if (!options.frameRate) {
+            def.frameSeconds = 1.0f / 30.0f;
+        }
+        // Unpaced play of many minutes: only the picture at its end is drawn.
+        def.drawEveryFrame = false;
         def.afterFrame = [&progress] {
             progress.AfterFrame();
         };

@@ -53,7 +53,7 @@ bool ParsePositiveSeconds(const std::string& text, double& out) {
 constexpr const char* kOptionNames[] = {"--help",    "-h",           "--headless", "--frames",
                                         "--seconds", "--data-dir",   "--seed",     "--sandbox",
                                         "--window",  "--screenshot", "--report",   "--autopilot",
-                                        "--soak",    "--save-log",   "--timeline"};
+                                        "--soak",    "--save-log",   "--timeline", "--frame-rate"};
 
 // "--headless" or "--frames=3": an option of ours, as a mistyped value would be one.
 bool IsOption(const std::string& arg) {
@@ -151,6 +151,20 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.saveLog = value;
+        } else if (name == "--frame-rate") {
+            long long n = 0;
+            if (!takeValue(value)) {
+                return result;
+            }
+            // Below 30 a frame outgrows what the game's frame-counted waits and the physics'
+            // fixed ticks are tuned for.
+            if (!ParseWhole(value, 30, 1000, n)) {
+                result.error = "--frame-rate wants a whole number of frames a game second from 30 to "
+                               "1000, not '" +
+                               value + "'";
+                return result;
+            }
+            o.frameRate = static_cast<int>(n);
         } else if (name == "--frames") {
             long long n = 0;
             if (!takeValue(value)) {
@@ -296,10 +310,13 @@ std::string UsageText(const std::string& program) {
            "                    one progress line per game minute; in a window at normal speed\n"
            "  --soak            the autopilot plays and the game's invariants are checked every\n"
            "                    frame; a broken one is printed with its frame and seed (exit 4)\n"
-           "  --save-log PATH   append each saved key and value to PATH as it is written\n"
+           "  --save-log PATH   append each saved key and value to PATH as it is written, with\n"
+           "                    the game time\n"
            "  --timeline PATH   the autopilot plays, and the game time of every purchase and the\n"
            "                    wallet and piles every 10 game seconds are written to PATH (CSV)\n"
            "                    when the run ends\n"
+           "  --frame-rate N    frames a game second of a headless run, 30 to 1000 (default 60,\n"
+           "                    30 with the autopilot); a window paces its own\n"
            "  --level FILE      play the level file FILE instead of assets/levels/prison.json\n"
            "  --check-level [FILE]\n"
            "                    check a level file (default: the shipped one), list its faults and\n"

@@ -42,6 +42,8 @@ struct CommandLine {
     std::optional<std::string> timeline;
     // Append every saved key and value to this file as it is written.
     std::optional<std::string> saveLog;
+    // Frames per game second of a headless run (default 60, 30 with the autopilot).
+    std::optional<int> frameRate;
     // Renumber the identity keys of a level file's saveable objects and exit.
     std::optional<std::string> renameSaveables;
 };

@@ -62,6 +62,9 @@ void SaveLogPrefsStore::Outcome(bool succeeded) {
 
 bool SaveLogPrefsStore::Write(std::string_view key, const engine::PrefsValue& value) {
     nlohmann::json record{{"set", std::string(key)}};
+    if (_clock) {
+        record["t"] = _clock();
+    }
     bool stored = false;
     if (const int* i = std::get_if<int>(&value)) {
         record["int"] = *i;

@@ -3,6 +3,7 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,9 +12,10 @@ namespace frontend {
 // A preferences store that appends every write of the store it wraps to a side file, one JSON
 // object a line, so that a separate reader can check what the store holds after the process was
 // killed. Each write is two lines, each handed to the system before the next step:
-//   {"set":"Money","int":120}   (or "float", "string"; {"delete":KEY}; {"deleteAll":true})
+//   {"set":"Money","int":120,"t":61.5}   (or "float", "string"; {"delete":KEY}; {"deleteAll":true})
 //   {"done":true}               (false when the wrapped store refused the write)
-// A kill between the two leaves the first alone: that write may or may not have landed.
+// A kill between the two leaves the first alone: that write may or may not have landed. "t" is
+// the game time in seconds when a clock was given.
 class SaveLogPrefsStore : public engine::PrefsStore {
 public:
     // Null, with `error` saying why, when `path` cannot be opened for appending.
@@ -22,6 +24,9 @@ public:
     ~SaveLogPrefsStore() override;
     SaveLogPrefsStore(const SaveLogPrefsStore&) = delete;
     SaveLogPrefsStore& operator=(const SaveLogPrefsStore&) = delete;
+
+    // The game time the lines carry from now on.
+    void SetClock(std::function<double()> clock) { _clock = std::move(clock); }
 
     bool HasKey(std::string_view key) const override { return _inner->HasKey(key); }
     void DeleteKey(std::string_view key) override;
@@ -39,6 +44,7 @@ private:
 
     std::unique_ptr<engine::PrefsStore> _inner;
     int _fd = -1;
+    std::function<double()> _clock;
 };
 
 } // namespace frontend

@@ -59,7 +59,7 @@ HeadlessResult RunHeadless(engine::Engine& engine, const HeadlessDef& def,
         }
         SyncScreen(engine, def.size);
         engine.Step(def.frameSeconds);
-        if (renderer != nullptr) {
+        if (renderer != nullptr && def.drawEveryFrame) {
             renderer->RenderFrame(engine, def.size.x, def.size.y);
             // Each frame is finished before the next one is stepped: unpaced, the software
             // rasteriser would queue frames (and the buffers they use) faster than it draws them,
@@ -82,6 +82,11 @@ HeadlessResult RunHeadless(engine::Engine& engine, const HeadlessDef& def,
         }
     }
 
+    if (renderer != nullptr && !def.drawEveryFrame) {
+        SyncScreen(engine, def.size);
+        renderer->RenderFrame(engine, def.size.x, def.size.y);
+        renderer->Finish();
+    }
     if (def.screenshotPath) {
         const std::filesystem::path& path = *def.screenshotPath;
         bool written = false;

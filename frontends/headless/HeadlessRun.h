@@ -24,9 +24,12 @@ struct HeadlessDef {
     std::function<void()> afterFrame;
     // The screen the game lays its interface out for, and the size of the screenshot.
     glm::ivec2 size{540, 960};
-    // When set, every frame is drawn offscreen (no display needed) and the last one is written
+    // When set, frames are drawn offscreen (no display needed) and the last one is written
     // here as a PNG.
     std::optional<std::filesystem::path> screenshotPath;
+    // With a screenshot: false draws only the last frame (a long run at full speed; no start-up
+    // times then).
+    bool drawEveryFrame = true;
     // Interface fonts; empty keeps the renderer's defaults.
     std::string regularFontPath;
     std::string boldFontPath;

@@ -53,6 +53,13 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_TRUE(timeline.options.autopilot);
     EXPECT_FALSE(timeline.options.soak);
     EXPECT_FALSE(rep.options.autopilot || rep.options.soak || rep.options.saveLog || rep.options.timeline);
+
+    for (const char* rate : {"30", "60", "1000"}) {
+        auto r = ParseCommandLine({"--autopilot", "--frame-rate", rate});
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.options.frameRate, std::stoi(rate));
+    }
+    EXPECT_FALSE(pilot.options.frameRate);
 }
 
 TEST(CommandLine, WindowSizes) {
@@ -121,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--report="}, "path of a JSON file"},
         BadCase{{"--report", "--headless"}, "--report needs a value before the option '--headless'"},
         BadCase{{"--frames", "5", "--seconds", "1"}, "choose one"},
-        BadCase{{"--autopilot=1"}, "takes no value"}, BadCase{{"--save-log="}, "path of a file"},
+        BadCase{{"--autopilot=1"}, "takes no value"}, BadCase{{"--frame-rate", "29"}, "from 30 to 1000"},
+        BadCase{{"--frame-rate=1001"}, "not '1001'"}, BadCase{{"--frame-rate", "59.94"}, "not '59.94'"},
+        BadCase{{"--save-log="}, "path of a file"},
         BadCase{{"--save-log", "--soak"}, "--save-log needs a value before the option '--soak'"},
         BadCase{{"--timeline="}, "path of a CSV file"},
         BadCase{{"--report", "--timeline"}, "--report needs a value before the option '--timeline'"},

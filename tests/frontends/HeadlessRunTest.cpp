@@ -75,6 +75,29 @@ TEST_F(HeadlessRunFixture, AScreenshotIsTheLastFrameAtTheAskedSize) {
     EXPECT_TRUE(rendertest::Near(shot.At(1, 1), {0, 0, 255, 255})) << "the background";
 }
 
+TEST_F(HeadlessRunFixture, DrawingOnlyTheLastFrameShowsTheStateTheRunEndsIn) {
+    WARDEN_REQUIRE_RENDERER(probe);
+    probe.reset();
+    def.frames = 3;
+    def.drawEveryFrame = false;
+    def.screenshotPath = folder / "last.png";
+    int frames = 0;
+    def.afterFrame = [&] {
+        if (++frames == 3) { // after the last step: only a picture drawn at the very end shows it
+            scene.engine.System<engine::RenderSettings>().clearColour = {0, 1, 0, 1};
+        }
+    };
+    const frontend::HeadlessResult result = Run();
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(scene.engine.time().frameCount, 3);
+    EXPECT_FALSE(result.firstFrameMs) << "no frame of the run itself was drawn";
+    EXPECT_EQ(result.screenshot, def.screenshotPath);
+    engine::RgbaImage shot;
+    ASSERT_TRUE(engine::ReadPng(def.screenshotPath->string(), shot));
+    EXPECT_TRUE(rendertest::Near(shot.At(24, 40), {255, 0, 0, 255})) << "the cube in the middle";
+    EXPECT_TRUE(rendertest::Near(shot.At(1, 1), {0, 255, 0, 255})) << "the background set at the end";
+}
+
 TEST_F(HeadlessRunFixture, OnlyTheTimedScenesFirstFrameIsTimedAsTheGamesOnScreen) {
     WARDEN_REQUIRE_RENDERER(probe);
     probe.reset();

@@ -113,6 +113,25 @@ TEST_F(SaveLog, LogsEveryWriteBeforeItAndItsOutcomeAfterIt) {
     EXPECT_EQ(Lines(), expected);
 }
 
+TEST_F(SaveLog, WritesCarryTheGameTimeOnceAClockIsGiven) {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Money", 1);
+    double now = 12.5;
+    store->SetClock([&now] { return now; });
+    store->SetInt("BuyingZone_3_currentCost", 0);
+    now = 70.25;
+    store->SetFloat("Volume", 0.5f);
+    store->DeleteKey("Volume");
+
+    const std::vector<nlohmann::json> lines = Lines();
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_FALSE(lines[0].contains("t")); // no clock yet
+    EXPECT_EQ(lines[2], (nlohmann::json{{"set", "BuyingZone_3_currentCost"}, {"int", 0}, {"t", 12.5}}));
+    EXPECT_EQ(lines[4].value("t", -1.0), 70.25); // read at the write, not when the clock was set
+    EXPECT_EQ(lines[5], (nlohmann::json{{"done", true}}));
+}
+
 TEST_F(SaveLog, ReadsGoToTheWrappedStoreAndARefusedWriteKeepsTheOldValue) {
     auto store = Open();
     ASSERT_NE(store, nullptr);
