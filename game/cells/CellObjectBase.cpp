@@ -80,6 +80,13 @@ void CellObjectBase::SetState(ECellObjectState newState) {
     if (Cell* cell = _cell.Get()) {
         cell->OnCellObjectStateChanged();
     }
+    // A player already standing still in the zone repairs what breaks under it: the zone starts
+    // a repair only when the player stops in it, and a whole object's start does nothing.
+    if (newState == ECellObjectState::NeedFixing && IsInteracting()) {
+        if (Player* player = LastPlayer()) {
+            StartInteract(*player);
+        }
+    }
 }
 
 void CellObjectBase::StartInteract(Player& player) {

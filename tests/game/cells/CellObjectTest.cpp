@@ -94,6 +94,24 @@ TEST_F(CellObjectTest, StandingInAWholeObjectsZoneStartsNothing) {
     EXPECT_FALSE(made.window->RepairView()->IsActive());
 }
 
+TEST_F(CellObjectTest, APlayerStandingStillInTheZoneRepairsWhatBreaksThereAgain) {
+    prison::CellObject_Crack& crack = *made.crack;
+    crack.SetState(ECellObjectState::NeedFixing);
+    StandAt(crack);
+    Seconds(1.1);
+    ASSERT_EQ(crack.State(), ECellObjectState::Repaired);
+
+    // Broken again while the player has not moved: the repair starts at once.
+    crack.SetState(ECellObjectState::Busy);
+    crack.SetState(ECellObjectState::NeedFixing);
+    Seconds(0.5);
+    EXPECT_NEAR(crack.CleanProgress(), 0.5f, 0.05f);
+    EXPECT_EQ(player->InteractingCellObject(), &crack);
+    Seconds(0.6);
+    EXPECT_EQ(crack.State(), ECellObjectState::Repaired);
+    EXPECT_EQ(made.cell->State(), ECellState::Free);
+}
+
 TEST_F(CellObjectTest, ABusyObjectCanBeRepairedLikeABrokenOne) {
     made.window->SetState(ECellObjectState::Busy);
     StandAt(*made.window);
