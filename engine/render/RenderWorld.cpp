@@ -96,6 +96,20 @@ void RenderWorld::LateAnimate(const Time& time) {
 }
 
 void RenderWorld::Render(const Time&) {
+    if (_keptUp) {
+        Sync();
+    }
+}
+
+void RenderWorld::SetKeptUp(bool keptUp) {
+    _keptUp = keptUp;
+    if (!keptUp) {
+        // Nothing is refreshed meanwhile: the next update starts from scratch.
+        _stale = true;
+    }
+}
+
+void RenderWorld::Sync() {
     if (_stale || BatchesTurnedTransparentOrOpaque()) {
         Rebuild();
         return;

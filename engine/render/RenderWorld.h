@@ -60,6 +60,14 @@ public:
     // a mesh, sorted so that each batch is contiguous. Renderers without a material draw with
     // defaultMaterial().
     const std::vector<Drawable>& drawables() const { return _drawables; }
+
+    // Whether Render keeps the draw list up every frame (the default). A run that draws nothing
+    // for a while (headless, a picture only at the end) switches it off; switched back on, the
+    // list is rebuilt whole at the next Render or Sync.
+    bool keptUp() const { return _keptUp; }
+    void SetKeptUp(bool keptUp);
+    // Brings the draw list up to date now, as Render does (for a draw outside the engine's step).
+    void Sync();
     // Opaque batches first, then transparent ones; each group in the order its first renderer
     // registered. Within a batch, drawables keep registration order.
     const std::vector<DrawBatch>& batches() const { return _batches; }
@@ -113,6 +121,7 @@ private:
     std::vector<const MeshRenderer*> _drawnBy;
     std::vector<bool> _batchTransparent; // parallel to _batches, as sorted
     bool _stale = true;
+    bool _keptUp = true;
     std::uint64_t _clockAtUpdate = 0; // the engine's transform clock when the list was last updated
     std::size_t _refreshed = 0;
     // Scratch of Rebuild, kept to avoid allocating every frame.

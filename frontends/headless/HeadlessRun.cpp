@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/ui/UiInputSystem.h"
 
@@ -50,6 +51,12 @@ HeadlessResult RunHeadless(engine::Engine& engine, const HeadlessDef& def,
         }
     }
 
+    // A run that draws nothing until its end keeps no draw list meanwhile.
+    const bool drawsEachFrame = renderer != nullptr && def.drawEveryFrame;
+    if (!drawsEachFrame) {
+        engine.System<engine::RenderWorld>().SetKeptUp(false);
+    }
+
     // As Engine::StepSeconds: half a step of slack, so float deltas just short of the end count.
     const double end = engine.time().unscaledTime + def.seconds.value_or(0) - 0.5 * def.frameSeconds;
     const int frames = def.frames.value_or(kDefaultFrames);
@@ -82,8 +89,12 @@ HeadlessResult RunHeadless(engine::Engine& engine, const HeadlessDef& def,
         }
     }
 
+    if (!drawsEachFrame) {
+        engine.System<engine::RenderWorld>().SetKeptUp(true);
+    }
     if (renderer != nullptr && !def.drawEveryFrame) {
         SyncScreen(engine, def.size);
+        engine.System<engine::RenderWorld>().Sync();
         renderer->RenderFrame(engine, def.size.x, def.size.y);
         renderer->Finish();
     }

@@ -138,6 +138,30 @@ TEST_F(RenderWorldTest, DrawablesCarryTheWorldPoseAndBounds) {
     EXPECT_EQ(d.material, stone);
 }
 
+TEST_F(RenderWorldTest, ADrawListNotKeptUpIsLeftAloneAndRebuiltWholeWhenItIsAgain) {
+    MeshRenderer& crate = Make("crate", box, stone);
+    engine.Step(kDt);
+    ASSERT_EQ(DrawnIds().size(), 1u);
+
+    world().SetKeptUp(false);
+    crate.transform().SetPosition({5, 0, 0});
+    MeshRenderer& ball2 = Make("ball", ball, paint);
+    engine.Step(kDt);
+    // Nothing refreshed: the crate's old pose, no ball.
+    ASSERT_EQ(DrawnIds().size(), 1u);
+    EXPECT_NEAR(glm::length(glm::vec3(world().drawables()[0].localToWorld[3])), 0.0f, 1e-5f);
+
+    world().SetKeptUp(true);
+    world().Sync();
+    EXPECT_TRUE(IsDrawn(crate));
+    EXPECT_TRUE(IsDrawn(ball2));
+    for (const engine::Drawable& d : world().drawables()) {
+        if (d.rendererId == crate.InstanceId()) {
+            EXPECT_NEAR(glm::length(glm::vec3(d.localToWorld[3]) - glm::vec3(5, 0, 0)), 0.0f, 1e-5f);
+        }
+    }
+}
+
 TEST_F(RenderWorldTest, RenderersWithoutMaterialDrawWithTheDefault) {
     Make("bare", box, nullptr);
     engine.Step(kDt);
