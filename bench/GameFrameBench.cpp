@@ -1,4 +1,5 @@
 #include "ShippedGame.h"
+#include "WholeFrame.h"
 #include "content/audio/SfxCatalogue.h"
 #include "content/level/ShippedLevel.h"
 #include "content/scenes/Scenes.h"
@@ -109,10 +110,7 @@ BENCHMARK(BM_GameStep540x960)->Unit(benchmark::kMicrosecond);
 // One whole frame: the step, drawing, and waiting for the rasteriser to finish.
 void BM_GameFrame540x960(benchmark::State& state) {
     engine::LogCapture quiet;
-    engine::RendererDef def;
-    def.regularFontPath = WARDEN_SOURCE_DIR "/assets/fonts/DejaVuSans.ttf";
-    def.boldFontPath = WARDEN_SOURCE_DIR "/assets/fonts/DejaVuSans-Bold.ttf";
-    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateOffscreen(def);
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateOffscreen(bench::ShippedFonts());
     if (renderer == nullptr) {
         state.SkipWithError("no offscreen GL context");
         return;
@@ -127,15 +125,7 @@ void BM_GameFrame540x960(benchmark::State& state) {
         renderer->RenderFrame(game.engine, kWidth, kHeight);
         renderer->Finish();
     };
-    for (int i = 0; i < 60; ++i) {
-        frame(); // past the first frames' uploads
-    }
-    for (auto _ : state) {
-        frame();
-    }
-    state.counters["draws"] = static_cast<double>(renderer->stats().drawCalls);
-    state.counters["meshes"] = static_cast<double>(renderer->stats().meshesDrawn);
-    state.counters["samples"] = renderer->msaaSamples();
+    bench::TimeWholeFrames(state, *renderer, frame);
 }
 BENCHMARK(BM_GameFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -143,10 +133,7 @@ BENCHMARK(BM_GameFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 // the guard up the stairs, walking slow circles on the landing.
 void BM_GameFrameUpperFloor540x960(benchmark::State& state) {
     engine::LogCapture quiet;
-    engine::RendererDef def;
-    def.regularFontPath = WARDEN_SOURCE_DIR "/assets/fonts/DejaVuSans.ttf";
-    def.boldFontPath = WARDEN_SOURCE_DIR "/assets/fonts/DejaVuSans-Bold.ttf";
-    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateOffscreen(def);
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateOffscreen(bench::ShippedFonts());
     if (renderer == nullptr) {
         state.SkipWithError("no offscreen GL context");
         return;
@@ -169,19 +156,10 @@ void BM_GameFrameUpperFloor540x960(benchmark::State& state) {
         renderer->RenderFrame(game.engine, kWidth, kHeight);
         renderer->Finish();
     };
-    for (int i = 0; i < 60; ++i) {
-        frame();
-    }
-    for (auto _ : state) {
-        frame();
-    }
+    bench::TimeWholeFrames(state, *renderer, frame);
     if (player->CurrentFloorIndex() != 1) {
         state.SkipWithError("the guard left the upper floor while measured");
-        return;
     }
-    state.counters["draws"] = static_cast<double>(renderer->stats().drawCalls);
-    state.counters["meshes"] = static_cast<double>(renderer->stats().meshesDrawn);
-    state.counters["samples"] = renderer->msaaSamples();
 }
 BENCHMARK(BM_GameFrameUpperFloor540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 

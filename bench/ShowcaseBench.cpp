@@ -1,3 +1,4 @@
+#include "WholeFrame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/gl/Renderer.h"
@@ -19,12 +20,7 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr float kDt = 1.0f / 60.0f;
 
-engine::RendererDef ShippedFonts() {
-    engine::RendererDef def;
-    def.regularFontPath = WARDEN_SOURCE_DIR "/assets/fonts/DejaVuSans.ttf";
-    def.boldFontPath = WARDEN_SOURCE_DIR "/assets/fonts/DejaVuSans-Bold.ttf";
-    return def;
-}
+using bench::ShippedFonts;
 
 void LoadShowcase(engine::Engine& engine) {
     sandbox::RegisterSandboxScenes(engine);
@@ -57,15 +53,7 @@ void BM_ShowcaseFrame540x960(benchmark::State& state) {
         renderer->RenderFrame(engine, kWidth, kHeight);
         renderer->Finish();
     };
-    for (int i = 0; i < 60; ++i) {
-        frame(); // past the first frames' uploads
-    }
-    for (auto _ : state) {
-        frame();
-    }
-    state.counters["draws"] = static_cast<double>(renderer->stats().drawCalls);
-    state.counters["meshes"] = static_cast<double>(renderer->stats().meshesDrawn);
-    state.counters["samples"] = renderer->msaaSamples();
+    bench::TimeWholeFrames(state, *renderer, frame);
 }
 BENCHMARK(BM_ShowcaseFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
