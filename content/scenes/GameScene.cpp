@@ -34,12 +34,7 @@ namespace {
 
 engine::RectTransform& Place(engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
                              glm::vec2 position, glm::vec2 size) {
-    engine::RectTransform& rect = engine::CreateUiObject(parent, name);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
+    return engine::CreateUiObject(parent, name, anchor, position, size);
 }
 
 engine::Image& Panel(engine::GameObject& parent, const std::string& name, glm::vec2 anchor,

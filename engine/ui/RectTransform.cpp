@@ -255,4 +255,14 @@ RectTransform& CreateUiObject(GameObject& parent, std::string name) {
     return object.AddComponent<RectTransform>();
 }
 
+RectTransform& CreateUiObject(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
+                              glm::vec2 size) {
+    RectTransform& rect = CreateUiObject(parent, std::move(name));
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
 } // namespace engine

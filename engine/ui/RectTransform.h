@@ -110,5 +110,9 @@ private:
 
 // A new interface object (with a RectTransform) under `parent`.
 RectTransform& CreateUiObject(GameObject& parent, std::string name);
+// The same, of `size`, pinned by its own point `anchor` to the same point of the parent and
+// moved from there by `position`.
+RectTransform& CreateUiObject(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
+                              glm::vec2 size);
 
 } // namespace engine

@@ -37,12 +37,7 @@ constexpr float kSwitchGap = 14.0f;
 
 engine::RectTransform& Box(engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
                            glm::vec2 position, glm::vec2 size) {
-    engine::RectTransform& rect = engine::CreateUiObject(parent, name);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
+    return engine::CreateUiObject(parent, name, anchor, position, size);
 }
 
 // A rectangle that fills its parent, so it folds and unfolds with it.

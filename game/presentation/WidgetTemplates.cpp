@@ -26,12 +26,7 @@ constexpr glm::vec4 kRingTrack = HexColour(0xFFFFFF, 0.85f);
 
 engine::RectTransform& AddBox(engine::GameObject& parent, const std::string& name, glm::vec2 size,
                               glm::vec2 anchor = {0.5f, 0.5f}, glm::vec2 position = {0.0f, 0.0f}) {
-    engine::RectTransform& rect = engine::CreateUiObject(parent, name);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
+    return engine::CreateUiObject(parent, name, anchor, position, size);
 }
 
 engine::Image& AddShape(engine::GameObject& parent, const std::string& name, glm::vec2 size, glm::vec4 colour,
