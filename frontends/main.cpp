@@ -156,6 +156,7 @@ int SoakVerdict(engine::Engine& engine, const frontend::CommandLine& options, in
     }
     std::printf("  soak               %lld frames checked, every invariant held\n",
                 autopilot.checkedFrames());
+    std::printf("  steady state       %s\n", autopilot.steadyState().Summary().c_str());
     return exitCode;
 }
 
@@ -333,6 +334,7 @@ int main(int argc, char** argv) {
     }
     if (options.autopilot && !options.sandbox) {
         engine.System<prison::AutopilotSystem>().SetSoak(options.soak);
+        engine.System<prison::AutopilotSystem>().SetMemoryReader(frontend::ResidentMemoryMiB);
     }
     if (window != nullptr) {
         frontend::HeadlessResult drawn; // what the window drew, for the same report lines

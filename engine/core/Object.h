@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -24,6 +25,9 @@ public:
     // Unique for the process, never reused.
     std::uint64_t InstanceId() const { return _instanceId; }
     const std::shared_ptr<LifeBlock>& Life() const { return _life; }
+    // Objects of the process made and not yet destroyed: scene objects and components, active
+    // or not (pooled copies too). A figure that keeps growing in steady play is a leak.
+    static std::size_t LiveCount();
 
 private:
     std::shared_ptr<LifeBlock> _life;

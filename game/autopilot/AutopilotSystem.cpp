@@ -11,8 +11,11 @@
 #include "game/level/MoneyManager.h"
 #include "game/level/PrisonInfo.h"
 #include "game/player/Player.h"
+#include "game/prisoners/PrisonerAI.h"
+#include "game/prisoners/SequrityAI.h"
 #include "game/zones/TackingMoneyZone.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace prison {
@@ -20,6 +23,8 @@ namespace {
 
 // Before the movement reads the stick in the same frame.
 constexpr int kAutopilotOrder = -1000;
+// Game seconds between samples of the live objects and the memory.
+constexpr double kWatchSeconds = 1.0;
 
 } // namespace
 
@@ -59,9 +64,47 @@ void AutopilotSystem::EndFrame(const engine::Time& time) {
     }
     ++_checked;
     if (!broken.empty()) {
-        _failure = SoakFailure{broken, time.frameCount};
-        _engine.RequestQuit();
+        Fail(std::move(broken), time.frameCount);
+        return;
     }
+    if (time.time >= _nextWatch) {
+        _nextWatch = time.time + kWatchSeconds;
+        const engine::Scene& scene = ledger->gameObject().scene();
+        const std::optional<double> memory = _memoryReader ? _memoryReader() : std::nullopt;
+        if (std::optional<std::string> grown = _steadyState.Sample(
+                time.time, PrisonFull(scene),
+                static_cast<double>(engine::Object::LiveCount() - PeopleObjects(scene)), memory)) {
+            Fail(std::move(*grown), time.frameCount);
+        }
+    }
+}
+
+std::size_t AutopilotSystem::PeopleObjects(const engine::Scene& scene) {
+    std::size_t count = 0;
+    const auto add = [&count](const engine::Component* person) {
+        person->gameObject().VisitSubtree(true, [&count](const engine::GameObject& object) {
+            count += 1 + object.components().size();
+            return true;
+        });
+    };
+    for (const PrisonerAI* prisoner : scene.FindObjectsOfType<PrisonerAI>(true)) {
+        add(prisoner);
+    }
+    for (const SequrityAI* escort : scene.FindObjectsOfType<SequrityAI>(true)) {
+        add(escort);
+    }
+    return count;
+}
+
+bool AutopilotSystem::PrisonFull(const engine::Scene& scene) const {
+    const std::vector<TackingMoneyZone*> zones = scene.FindObjectsOfType<TackingMoneyZone>(true);
+    return !zones.empty() && std::all_of(zones.begin(), zones.end(),
+                                         [](const TackingMoneyZone* zone) { return zone->AllMoneyTaken(); });
+}
+
+void AutopilotSystem::Fail(std::string what, long long frame) {
+    _failure = SoakFailure{std::move(what), frame};
+    _engine.RequestQuit();
 }
 
 std::string AutopilotSystem::TutorialStage() const {

@@ -2,7 +2,9 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
+#include "game/autopilot/SteadyStateWatch.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,7 +27,10 @@ struct SoakFailure {
 
 // Puts an Autopilot on the game scene (the scene with a PrisonInfo and a Player) as soon as it is
 // active, again after every reload, and with soak checking on, checks the invariants at the end
-// of every frame (MoneyLedger, CheckPrisonInvariants). A PurchaseTimeline records the money and the
+// of every frame (MoneyLedger, CheckPrisonInvariants) and, once a game second, that the live
+// objects apart from the prisoners and their escorts, and the resident memory, stay flat once
+// the prison is full (SteadyStateWatch).
+// A PurchaseTimeline records the money and the
 // purchases as it plays. The first broken one is kept and the engine
 // is asked to quit. Made by the front end with engine.System<AutopilotSystem>().
 class AutopilotSystem : public engine::EngineSystem {
@@ -34,6 +39,9 @@ public:
 
     void SetSoak(bool soak) { _soak = soak; }
     bool soak() const { return _soak; }
+    // Reads this process's resident memory in MiB (none where the system does not tell); without
+    // one, memory is not watched.
+    void SetMemoryReader(std::function<std::optional<double>()> reader) { _memoryReader = std::move(reader); }
 
     void ReadInput(const engine::Time& time) override;
     void EndFrame(const engine::Time& time) override;
@@ -41,6 +49,8 @@ public:
     const std::optional<SoakFailure>& failure() const { return _failure; }
     // Frames whose invariants were checked.
     long long checkedFrames() const { return _checked; }
+    // The live objects and memory once the prison was full, as far as the soak got.
+    const SteadyStateWatch& steadyState() const { return _steadyState; }
     // The autopilot playing now; null outside the game scene.
     Autopilot* autopilot() const { return _autopilot.Get(); }
 
@@ -53,6 +63,13 @@ public:
     std::string ProgressLine(double framesPerRealSecond) const;
 
 private:
+    // Every paid zone of the scene is paid in full.
+    bool PrisonFull(const engine::Scene& scene) const;
+    // Objects in the prisoners' and their escorts' hierarchies: they come and go with the
+    // prison's population, which varies in steady play (45 to 77 people once it is full).
+    static std::size_t PeopleObjects(const engine::Scene& scene);
+    void Fail(std::string what, long long frame);
+
     engine::Engine& _engine;
     bool _soak = false;
     engine::Ref<Autopilot> _autopilot;
@@ -60,6 +77,9 @@ private:
     engine::Ref<PurchaseTimeline> _timeline;
     std::optional<SoakFailure> _failure;
     long long _checked = 0;
+    std::function<std::optional<double>()> _memoryReader;
+    SteadyStateWatch _steadyState;
+    double _nextWatch = 0.0;
 };
 
 } // namespace prison

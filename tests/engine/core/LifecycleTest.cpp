@@ -292,3 +292,32 @@ TEST_F(Lifecycle, DestroyThroughAReferenceDoesNothingOnNoneAndIsDeferredOtherwis
 }
 
 } // namespace
+
+// The live object count follows every object and component, active or not, and falls back once
+// a destruction is carried out and when a scene is replaced.
+TEST_F(Lifecycle, LiveObjectCountFollowsCreationAndCarriedOutDestruction) {
+    engine.RegisterScene("A", [](engine::Scene& s) {
+        s.CreateObject("one");
+        s.CreateObject("two");
+    });
+    engine.RegisterScene("Empty", [](engine::Scene&) {});
+    engine.LoadScene("Empty");
+    const std::size_t empty = engine::Object::LiveCount();
+    engine.LoadScene("A");
+    const std::size_t twoObjects = engine::Object::LiveCount();
+    ASSERT_GT(twoObjects, empty);
+    const std::size_t perObject = (twoObjects - empty) / 2;
+
+    auto& hidden = scene().CreateObject("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Recorder>(journal, "h");
+    EXPECT_EQ(engine::Object::LiveCount(), twoObjects + perObject + 1);
+
+    engine.Destroy(hidden);
+    EXPECT_EQ(engine::Object::LiveCount(), twoObjects + perObject + 1)
+        << "destruction waits for the frame's end";
+    engine.Step(kDt);
+    EXPECT_EQ(engine::Object::LiveCount(), twoObjects);
+    engine.LoadScene("Empty");
+    EXPECT_EQ(engine::Object::LiveCount(), empty);
+}
