@@ -42,6 +42,8 @@ void AutopilotSystem::ReadInput(const engine::Time&) {
     autopilot.SetExecutionOrder(kAutopilotOrder);
     _autopilot = &autopilot;
     _ledger = &object.AddComponent<MoneyLedger>();
+    _steadyState = SteadyStateWatch(); // a reloaded prison is watched afresh
+    _nextWatch = 0.0;
     _timeline = &object.AddComponent<PurchaseTimeline>();
     _engine.EndCreationBatch(scene);
 }
@@ -96,7 +98,7 @@ std::size_t AutopilotSystem::PeopleObjects(const engine::Scene& scene) {
     return count;
 }
 
-bool AutopilotSystem::PrisonFull(const engine::Scene& scene) const {
+bool AutopilotSystem::PrisonFull(const engine::Scene& scene) {
     const std::vector<TackingMoneyZone*> zones = scene.FindObjectsOfType<TackingMoneyZone>(true);
     return !zones.empty() && std::all_of(zones.begin(), zones.end(),
                                          [](const TackingMoneyZone* zone) { return zone->AllMoneyTaken(); });

@@ -29,10 +29,9 @@ struct SoakFailure {
 // active, again after every reload, and with soak checking on, checks the invariants at the end
 // of every frame (MoneyLedger, CheckPrisonInvariants) and, once a game second, that the live
 // objects apart from the prisoners and their escorts, and the resident memory, stay flat once
-// the prison is full (SteadyStateWatch).
-// A PurchaseTimeline records the money and the
-// purchases as it plays. The first broken one is kept and the engine
-// is asked to quit. Made by the front end with engine.System<AutopilotSystem>().
+// the prison is full (SteadyStateWatch). A PurchaseTimeline records the money and the purchases
+// as it plays. The first broken one is kept and the engine is asked to quit. Made by the front
+// end with engine.System<AutopilotSystem>().
 class AutopilotSystem : public engine::EngineSystem {
 public:
     explicit AutopilotSystem(engine::Engine& engine) : _engine(engine) {}
@@ -64,7 +63,7 @@ public:
 
 private:
     // Every paid zone of the scene is paid in full.
-    bool PrisonFull(const engine::Scene& scene) const;
+    static bool PrisonFull(const engine::Scene& scene);
     // Objects in the prisoners' and their escorts' hierarchies: they come and go with the
     // prison's population, which varies in steady play (45 to 77 people once it is full).
     static std::size_t PeopleObjects(const engine::Scene& scene);
